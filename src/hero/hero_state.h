@@ -1,0 +1,7 @@
+// The heroine: position, speeds, stats, experience, the attack and the magic skills.
+#pragma once
+
+#include <cstdint>
+
+struct HeroState {
+};

@@ -1,0 +1,7 @@
+// The heads-up display.
+#pragma once
+
+#include <cstdint>
+
+struct HudState {
+};

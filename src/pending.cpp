@@ -1,0 +1,66 @@
+// Stand-ins for operations whose subsystems are still being written. Each is weak: the
+// real definition, wherever it lands, replaces it at link time. Remove entries as they land.
+#include <cstdint>
+
+#include "hero/experience.h"
+#include "hero/hero_drawing.h"
+#include "hero/hero_movement.h"
+#include "hero/skills.h"
+#include "hud/hud.h"
+#include "monsters/monster_combat.h"
+#include "monsters/monster_movement.h"
+#include "monsters/popups.h"
+#include "monsters/roster.h"
+#include "save/save_files.h"
+#include "shell/defeat_scene.h"
+#include "shell/menus.h"
+#include "shell/title_screen.h"
+#include "world/collision.h"
+#include "world/map_change.h"
+#include "world/map_loader.h"
+#include "world/parallax.h"
+#include "world/warps.h"
+
+#define PENDING __attribute__((weak))
+
+PENDING void RunTitleScreen() {}
+PENDING void RunQuestStart() {}
+PENDING bool UpdatePauseMenu() { return false; }
+PENDING void UpdateStatusWindow() {}
+PENDING void RunDefeatScene() {}
+PENDING void LoadMap(std::int8_t) {}
+PENDING void ResetMapObjects() {}
+PENDING void ChooseMusic() {}
+PENDING void PlaceWarp(int, float, float, std::int32_t, std::int32_t, std::int32_t) {}
+PENDING std::uint8_t TileAt(float, float, std::uint8_t) { return 0; }
+PENDING ProbeResult ProbeTile(float, float, float&, float&, std::uint8_t, int) { return {}; }
+PENDING void MoveAndCollide(float&, float&, float&, float, float, float, float, std::uint8_t&,
+                            std::uint8_t, int) {}
+PENDING void DrawParallaxLayer(int (*)(int), std::int32_t, float) {}
+PENDING void DrawBackground() {}
+PENDING void DrawEntryFade() {}
+PENDING void UpdateWarps() {}
+PENDING bool CheckFallOut() { return false; }
+PENDING void UpdateHeroine() {}
+PENDING bool CastLocksAction() { return false; }
+PENDING void RegenTick(int, int) {}
+PENDING void AdvanceAttack(bool) {}
+PENDING void ApplyPitPenalty() {}
+PENDING void StartSkills() {}
+PENDING void DrawSkillEffects() {}
+PENDING void DrawHolyLight() {}
+PENDING void CheckLevelUp() {}
+PENDING void DrawHeroine() {}
+PENDING void DrawHeroineInMenu() {}
+PENDING int JumpTile(float) { return 31; }
+PENDING void SpawnMonster(int, int, float, float) {}
+PENDING void ClearMonsters() {}
+PENDING void MoveMonsters() {}
+PENDING bool UpdateMonsters() { return false; }
+PENDING void DrawAllPopups() {}
+PENDING void ReadGalleryFlags() {}
+PENDING void ReadSlotSummaries() {}
+PENDING void ReadSlot() {}
+PENDING void WriteSlot() {}
+PENDING void DrawHud() {}
+PENDING void DrawCounter(int, int, int) {}

@@ -1,0 +1,37 @@
+// Shell state: the frame clock, the input words, the game flow and the play overlays.
+#pragma once
+
+#include <cstdint>
+
+// The loop whose pass is running; the headless runner reports and waits on it.
+enum class Screen : std::uint8_t { None, Loading, Title, Caption, Play, Defeat };
+
+struct ShellState {
+    Screen screen;
+    std::uint32_t randState = 1;  // the generator's state: starts at 1, never reseeded
+
+    // Frame clock and input
+    std::uint32_t lastTick;
+    std::uint32_t padHeld;
+    std::uint32_t padPressed;
+    std::uint32_t padPressedPrev;
+    std::uint32_t frameCount;
+
+    // Game flow
+    std::uint8_t startPlay;
+    std::uint8_t continueGame;
+    std::uint8_t quitToTitle;
+
+    // Title screen (reset on every entry)
+    std::uint8_t titleState;
+
+    // Play overlays
+    std::uint8_t menuState;  // 0 playing, 1 pause menu, 2 status window
+    std::int32_t menuCursor;
+    std::int32_t statusWindowTimer;
+    std::int32_t pauseAnim;
+    std::int32_t statusAnim;
+
+    // Defeat scene
+    std::int32_t defeatPicture;
+};

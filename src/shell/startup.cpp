@@ -1,0 +1,2 @@
+#include "shell/startup.h"
+int GameMain() { return 0; }

@@ -1,0 +1,10 @@
+// The title screen, its menus and the gallery.
+#pragma once
+
+#include <cstdint>
+
+// Returns with startPlay = 1 and the game prepared, or startPlay = 0 to end the program.
+void RunTitleScreen();
+
+// The "QUEST START" caption shown when a new game begins.
+void RunQuestStart();

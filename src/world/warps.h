@@ -1,0 +1,6 @@
+// Warp gates: drawn over the heroine, taken by pressing up.
+#pragma once
+
+#include <cstdint>
+
+void UpdateWarps();

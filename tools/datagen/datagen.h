@@ -1,0 +1,42 @@
+// The data set generator: every picture, sound, level and save file the game reads,
+// drawn and composed by our own code. Deterministic: the same sources give the same bytes.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+// Where the data set goes and where the level sources are read from.
+const std::string& OutDir();
+const std::string& LevelDir();
+
+// Reports a broken asset and ends the generator with status 1.
+[[noreturn]] void Fail(const std::string& message);
+
+// A transparent ARGB surface for a sheet of equal tiles, cut row by row as the game cuts it.
+cairo_surface_t* NewSheet(int columns, int rows, int tileWidth, int tileHeight);
+cairo_surface_t* NewPicture(int width, int height);
+
+// Writes a picture as PNG under the game's path ("tessabmp\\acoall.gd1": backslashes are
+// folders), after checking its size. Transparent pixels are written as (0, 0, 0, 0); a
+// fully opaque pure black pixel is an error, since the game would not draw it.
+// Destroys the surface.
+void WritePicture(const std::string& gamePath, cairo_surface_t* surface, int width, int height);
+
+// Writes mono samples (-1..1) as Ogg Vorbis under the game's path.
+void WriteSound(const std::string& gamePath, const std::vector<float>& samples, int rate);
+
+// Writes raw bytes; with keepExisting, a file already there is left alone (saves survive
+// a rebuild).
+void WriteBytes(const std::string& gamePath, const std::vector<unsigned char>& bytes,
+                bool keepExisting);
+
+// The generator's parts, each writing its own files.
+void MakeInterface();  // glyph sheets, menu arrow, skill banners, warp gate, logo, loading
+                       // picture, title backgrounds
+void MakeSounds();     // the eight effects and the music
+void MakeSaveData();   // savedata as it ships
+void MakeHeroine();    // heroine sheet, casting pose, cross, light, title picture
+void MakeMonsters();   // monster sheets, defeat pictures, gallery thumbnails
+void MakeLevels();     // map strips, the rock edge, skies and middle layers, collision grids
