@@ -1,0 +1,79 @@
+#include "sim_run.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v ? v : fallback;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+fs::path FreshDataDir() {
+    static std::atomic<int> counter{0};
+    fs::path data = fs::absolute(Env("TESS_DATA_DIR", "data"));
+    fs::path dir = fs::temp_directory_path() /
+                   ("tess-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(data)) {
+        std::string name = entry.path().filename();
+        if (name == "savedata")
+            fs::copy(entry.path(), dir / name, fs::copy_options::recursive);
+        else if (name[0] != '.')
+            fs::create_directory_symlink(entry.path(), dir / name);
+    }
+    return dir;
+}
+
+void UnlinkDataFolder(const fs::path& dir, const std::string& name) {
+    fs::path link = dir / name;
+    fs::path target = fs::read_symlink(link);
+    fs::remove(link);
+    fs::copy(target, link, fs::copy_options::recursive);
+}
+
+SimResult RunSim(const std::string& script, const std::vector<std::string>& options, fs::path dir) {
+    SimResult r;
+    if (dir.empty()) dir = FreshDataDir();
+    r.dir = dir;
+    {
+        std::ofstream s(dir / "script.txt");
+        s << script;
+    }
+    std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(Env("TESS_SIM", "tessaveril-sim"));
+    for (const auto& o : options) cmd += " " + Quote(o);
+    cmd += " script.txt > out.txt 2> err.txt < /dev/null";
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    r.out = Slurp(dir / "out.txt");
+    r.err = Slurp(dir / "err.txt");
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') r.dumps.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}

@@ -1,0 +1,31 @@
+// Runs the real program, tessaveril-sim, on a script in a fresh copy of the data set.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct SimResult {
+    int status = -1;                     // the runner's exit status
+    std::string out;                     // standard output
+    std::string err;                     // standard error
+    std::vector<nlohmann::json> dumps;   // every `dump` line, in order
+    std::filesystem::path dir;           // the working directory it ran in (kept)
+};
+
+// A fresh working directory holding the data set: the picture and sound folders are linked,
+// the save folder is copied, so a run may write saves freely.
+std::filesystem::path FreshDataDir();
+
+// Replaces the linked folder `name` ("bmp" or "tessabmp") of `dir` by a real copy, so that a
+// test may change or remove files inside it.
+void UnlinkDataFolder(const std::filesystem::path& dir, const std::string& name);
+
+// Runs the script in `dir` (a FreshDataDir() when empty) with extra runner options.
+SimResult RunSim(const std::string& script, const std::vector<std::string>& options = {},
+                 std::filesystem::path dir = {});
+
+// Reads a whole file as bytes.
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& path);
