@@ -4,4 +4,6 @@
 #include <cstdint>
 
 struct SaveState {
+    std::int32_t slotIndex;   // the save slot in play, 0..3
+    std::int32_t difficulty;  // 0 very easy .. 4 very hard
 };

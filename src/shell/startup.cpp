@@ -1,2 +1,30 @@
 #include "shell/startup.h"
-int GameMain() { return 0; }
+
+#include "game_state.h"
+#include "platform/platform.h"
+#include "save/save_files.h"
+#include "shell/assets.h"
+#include "shell/catalogue.h"
+#include "shell/frame_loop.h"
+#include "shell/game_flow.h"
+#include "shell/loading_screen.h"
+
+int GameMain() {
+    SysSetWindowTitle("Tessaveril");
+    SysSetDoubleStart(1);
+    SysSetLogOutput(0);
+    if (SysInit() == -1) return -1;
+
+    LoadImageCatalogue();
+    GfxSetDrawTarget(-2);
+    SysSetVSyncWait(0);
+    RunLoadingScreen();
+    GfxClear();
+    ReadGalleryFlags();
+    RunPlayLoop();
+
+    GfxFreeAllImages(0);
+    SndFreeAll(0);
+    SysEnd();
+    return 0;
+}
