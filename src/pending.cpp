@@ -53,8 +53,6 @@ PENDING void CheckLevelUp() {}
 PENDING void DrawHeroine() {}
 PENDING void DrawHeroineInMenu() {}
 PENDING int JumpTile(float) { return 31; }
-PENDING void SpawnMonster(int, int, float, float) {}
-PENDING void ClearMonsters() {}
 PENDING void MoveMonsters() {}
 PENDING bool UpdateMonsters() { return false; }
 PENDING void DrawAllPopups() {}
