@@ -32,10 +32,6 @@ PENDING void LoadMap(std::int8_t) {}
 PENDING void ResetMapObjects() {}
 PENDING void ChooseMusic() {}
 PENDING void PlaceWarp(int, float, float, std::int32_t, std::int32_t, std::int32_t) {}
-PENDING std::uint8_t TileAt(float, float, std::uint8_t) { return 0; }
-PENDING ProbeResult ProbeTile(float, float, float&, float&, std::uint8_t, int) { return {}; }
-PENDING void MoveAndCollide(float&, float&, float&, float, float, float, float, std::uint8_t&,
-                            std::uint8_t, int) {}
 PENDING void DrawParallaxLayer(int (*)(int), std::int32_t, float) {}
 PENDING void DrawBackground() {}
 PENDING void DrawEntryFade() {}
