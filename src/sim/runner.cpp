@@ -1,1 +1,116 @@
+#include "sim/runner.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "game_state.h"
+#include "platform/headless.h"
+#include "sim/dump.h"
+#include "sim/fields.h"
+
+namespace {
+
+constexpr long long kWaitLimit = 100000;  // input frames a `wait` may take
+
+struct Runner {
+    std::vector<Command> commands;
+    size_t next = 0;              // the command in force
+    long long usedOfCommand = 0;  // input frames taken by it so far
+    long long inputFrames = 0;
+    long long maxFrames = -1;
+    bool quitAsked = false;       // `quit`: report a quit from the next pass on
+};
+
+Runner runner;
+
+bool IsInput(const Command& c) { return c.kind == CommandKind::Frames || c.kind == CommandKind::Wait; }
+
+void Advance() {
+    ++runner.next;
+    runner.usedOfCommand = 0;
+}
+
+void Execute(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::Dump: {
+            std::string json = DumpState();
+            std::fputs(json.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            break;
+        }
+        case CommandKind::Shot:
+            if (!HeadlessWriteScreenshot(c.name.c_str()))
+                std::fprintf(stderr, "tessaveril-sim: line %d: cannot write %s\n", c.line,
+                             c.name.c_str());
+            break;
+        case CommandKind::Set:
+            ApplySet(c.name, c.value);
+            break;
+        case CommandKind::Quit:
+            runner.quitAsked = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// The start of a frame pass: commands due now run, a satisfied wait ends.
+void OnFramePass() {
+    if (runner.quitAsked) HeadlessRequestQuit();
+    while (runner.next < runner.commands.size()) {
+        const Command& c = runner.commands[runner.next];
+        if (c.kind == CommandKind::Frames) {
+            if (runner.usedOfCommand < c.count) return;
+            Advance();
+        } else if (c.kind == CommandKind::Wait) {
+            if (game.screen != c.screen) return;
+            Advance();
+        } else {
+            Execute(c);
+            Advance();
+        }
+    }
+    // The script has run out: the program ends the normal way.
+    HeadlessRequestQuit();
+}
+
+// One input frame: the keys of the command in force.
+std::uint32_t NextInputFrame() {
+    ++runner.inputFrames;
+    if (runner.maxFrames >= 0 && runner.inputFrames >= runner.maxFrames) HeadlessRequestQuit();
+    while (runner.next < runner.commands.size()) {
+        const Command& c = runner.commands[runner.next];
+        if (!IsInput(c)) {
+            Execute(c);
+            Advance();
+            continue;
+        }
+        if (c.kind == CommandKind::Frames && runner.usedOfCommand >= c.count) {
+            Advance();
+            continue;
+        }
+        if (c.kind == CommandKind::Wait && ++runner.usedOfCommand > kWaitLimit) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "tessaveril-sim: line %d: no %s screen after %lld input frames\n",
+                         c.line, ScreenName(c.screen), kWaitLimit);
+            std::exit(3);
+        }
+        if (c.kind == CommandKind::Frames) ++runner.usedOfCommand;
+        return c.keys;
+    }
+    HeadlessRequestQuit();
+    return 0;
+}
+
+}  // namespace
+
+void StartRunner(std::vector<Command> commands, long long maxFrames) {
+    runner = Runner{};
+    runner.commands = std::move(commands);
+    runner.maxFrames = maxFrames;
+    HeadlessSetFrameHook(OnFramePass);
+    HeadlessSetInputSource(NextInputFrame);
+}
+
+long long InputFramesRead() { return runner.inputFrames; }

@@ -1,1 +1,75 @@
-int main() { return 0; }
+// tessaveril-sim [--frames N] [--null-draw] [--timing] SCRIPT
+// Runs the unchanged program on the headless backend, driven by a script of inputs.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/headless.h"
+#include "shell/startup.h"
+#include "sim/runner.h"
+#include "sim/script.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--timing] SCRIPT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long maxFrames = -1;
+    bool nullDraw = false, timing = false;
+    const char* scriptPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            maxFrames = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || maxFrames < 0) return Usage();
+        } else if (std::strcmp(argv[i], "--null-draw") == 0) {
+            nullDraw = true;
+        } else if (std::strcmp(argv[i], "--timing") == 0) {
+            timing = true;
+        } else if (!scriptPath) {
+            scriptPath = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (!scriptPath) return Usage();
+
+    std::vector<Command> commands;
+    std::string error;
+    bool parsed;
+    if (std::strcmp(scriptPath, "-") == 0) {
+        parsed = ParseScript(std::cin, commands, error);
+    } else {
+        std::ifstream file(scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "tessaveril-sim: cannot read %s\n", scriptPath);
+            return 2;
+        }
+        parsed = ParseScript(file, commands, error);
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "tessaveril-sim: %s: %s\n", scriptPath, error.c_str());
+        return 2;
+    }
+
+    StartRunner(std::move(commands), maxFrames);
+    HeadlessSetNullDraw(nullDraw);
+    auto start = std::chrono::steady_clock::now();
+    int status = GameMain();
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (timing) {
+        long long frames = InputFramesRead();
+        std::printf("frames %lld, %.3f s, %.2f us per frame\n", frames, seconds,
+                    frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0);
+    }
+    std::fflush(stdout);
+    return status;
+}

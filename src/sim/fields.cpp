@@ -1,0 +1,58 @@
+#include "sim/fields.h"
+
+#include "sim/monster_fields.h"
+#include "sim/numbers.h"
+
+const ScalarField kScalarFields[] = {
+    {"frameCount", &GameState::frameCount},
+    {"rand", &GameState::randState},
+    {"startPlay", &GameState::startPlay},
+    {"continueGame", &GameState::continueGame},
+    {"quitToTitle", &GameState::quitToTitle},
+    {"menuState", &GameState::menuState},
+    {"menuCursor", &GameState::menuCursor},
+    {"defeatPicture", &GameState::defeatPicture},
+    {"slotIndex", &GameState::slotIndex},
+    {"difficulty", &GameState::difficulty},
+};
+const int kScalarFieldCount = static_cast<int>(std::size(kScalarFields));
+
+const ScalarField* FindScalarField(const std::string& name) {
+    for (const ScalarField& f : kScalarFields)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+
+void AppendField(std::string& json, const ScalarField& field) {
+    json += '"';
+    json += field.name;
+    json += "\":";
+    std::visit(
+        [&](auto member) {
+            AppendNumber(json, game.*member);
+        },
+        field.ref);
+}
+
+bool CheckSettable(const std::string& name, const std::string& value, std::string& why) {
+    if (const ScalarField* f = FindScalarField(name)) {
+        bool ok = std::visit(
+            [&](auto member) {
+                std::remove_reference_t<decltype(game.*member)> v{};
+                return ParseNumber(value, v);
+            },
+            f->ref);
+        if (!ok) why = "'" + value + "' does not fit " + name;
+        return ok;
+    }
+    return CheckMonsterSettable(name, value, why);
+}
+
+void ApplySet(const std::string& name, const std::string& value) {
+    if (const ScalarField* f = FindScalarField(name)) {
+        std::visit([&](auto member) { ParseNumber(value, game.*member); }, f->ref);
+        return;
+    }
+    ApplyMonsterSet(name, value);
+}

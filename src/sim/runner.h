@@ -1,0 +1,13 @@
+// Drives the unchanged program from a parsed script through the headless backend's hooks.
+#pragma once
+
+#include <vector>
+
+#include "sim/script.h"
+
+// Installs the script: its keys feed the input frames, its other commands run at the start
+// of frame passes. maxFrames >= 0 asks to quit after that many input frames.
+void StartRunner(std::vector<Command> commands, long long maxFrames);
+
+// Input frames read so far.
+long long InputFramesRead();
