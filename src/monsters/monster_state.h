@@ -6,6 +6,7 @@
 constexpr int kMonsterKindCount = 28;
 constexpr int kSlotsPerKind = 20;
 constexpr int kPopsPerSlot = 5;
+constexpr int kHeroPops = 30;
 
 // How a kind moves and is drawn.
 enum class MonsterClass : std::uint8_t {
@@ -52,4 +53,10 @@ struct MonsterState {
 
     // Every kind's 20 slots, indexed by kind number then slot; zero-filled (all Empty).
     MonsterSlot monsterSlots[kMonsterKindCount][kSlotsPerKind];
+
+    // The heroine's damage numbers: a ring of 30 entries, one per strike that reached her.
+    std::int32_t heroPopValue[kHeroPops];  // damage taken; 0 = dodged
+    std::int32_t heroPopTimer[kHeroPops];  // age in frames; 0 = idle entry
+    std::uint8_t heroPopIndex;             // entry the next strike uses, 0-29
+    std::int32_t critColourStep;           // 0-20: colour of the next critical number drawn
 };
