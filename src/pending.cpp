@@ -51,7 +51,6 @@ PENDING void RunTitleScreen() {
 PENDING void RunQuestStart() {}
 PENDING bool UpdatePauseMenu() { return false; }
 PENDING void UpdateStatusWindow() {}
-PENDING void RunDefeatScene() {}
 PENDING void LoadMap(std::int8_t) {}
 PENDING void ResetMapObjects() {}
 PENDING void ChooseMusic() {}
@@ -73,12 +72,7 @@ PENDING void CheckLevelUp() {}
 PENDING void DrawHeroine() {}
 PENDING void DrawHeroineInMenu() {}
 PENDING int JumpTile(float) { return 31; }
-PENDING void MoveMonsters() {}
-PENDING bool UpdateMonsters() { return false; }
-PENDING void DrawAllPopups() {}
 PENDING void ReadGalleryFlags() {}
 PENDING void ReadSlotSummaries() {}
 PENDING void ReadSlot() {}
 PENDING void WriteSlot() {}
-PENDING void DrawHud() {}
-PENDING void DrawCounter(int, int, int) {}
