@@ -60,18 +60,6 @@ PENDING void DrawBackground() {}
 PENDING void DrawEntryFade() {}
 PENDING void UpdateWarps() {}
 PENDING bool CheckFallOut() { return false; }
-PENDING void UpdateHeroine() {}
-PENDING bool CastLocksAction() { return false; }
-PENDING void RegenTick(int, int) {}
-PENDING void AdvanceAttack(bool) {}
-PENDING void ApplyPitPenalty() {}
-PENDING void StartSkills() {}
-PENDING void DrawSkillEffects() {}
-PENDING void DrawHolyLight() {}
-PENDING void CheckLevelUp() {}
-PENDING void DrawHeroine() {}
-PENDING void DrawHeroineInMenu() {}
-PENDING int JumpTile(float) { return 31; }
 PENDING void ReadGalleryFlags() {}
 PENDING void ReadSlotSummaries() {}
 PENDING void ReadSlot() {}
