@@ -51,10 +51,6 @@ PENDING void RunTitleScreen() {
 PENDING void RunQuestStart() {}
 PENDING bool UpdatePauseMenu() { return false; }
 PENDING void UpdateStatusWindow() {}
-PENDING void LoadMap(std::int8_t) {}
-PENDING void ResetMapObjects() {}
-PENDING void ChooseMusic() {}
-PENDING void PlaceWarp(int, float, float, std::int32_t, std::int32_t, std::int32_t) {}
 PENDING void DrawParallaxLayer(int (*)(int), std::int32_t, float) {}
 PENDING void DrawBackground() {}
 PENDING void DrawEntryFade() {}
