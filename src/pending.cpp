@@ -51,11 +51,6 @@ PENDING void RunTitleScreen() {
 PENDING void RunQuestStart() {}
 PENDING bool UpdatePauseMenu() { return false; }
 PENDING void UpdateStatusWindow() {}
-PENDING void DrawParallaxLayer(int (*)(int), std::int32_t, float) {}
-PENDING void DrawBackground() {}
-PENDING void DrawEntryFade() {}
-PENDING void UpdateWarps() {}
-PENDING bool CheckFallOut() { return false; }
 PENDING void ReadGalleryFlags() {}
 PENDING void ReadSlotSummaries() {}
 PENDING void ReadSlot() {}
