@@ -20,6 +20,9 @@ int SysSetVSyncWait(int wait);
 // Input
 int InKeyDown(int key);        // key 1 is Escape
 int InReadPad(int which);      // PadBits of keyboard and first controller (which = 0x1001)
+// While enabled, a controller's Start button also counts as the Escape key for InKeyDown(1)
+// (it pauses play). Off at start, so that Start cannot end the program from the title screen.
+int InSetStartAsEscape(int enable);
 
 // Pictures
 int GfxSetDrawTarget(int target);  // -2: the back buffer

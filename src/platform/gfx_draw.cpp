@@ -1,0 +1,65 @@
+// Drawing pictures into the back buffer: as they are, mirrored, stretched and rotated.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+void Copy(const ImageDraw& d, const SDL_Rect& dst) {
+    if (d.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(gfx.renderer, d.texture, &d.src, &dst);
+    } else {
+        SDL_RenderCopyEx(gfx.renderer, d.texture, &d.src, &dst, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(d.flip));
+    }
+}
+
+int Span(int a, int b) {
+    long long s = std::llabs(static_cast<long long>(b) - a);
+    return static_cast<int>(std::min<long long>(s, 0x7FFFFFFF));
+}
+
+}  // namespace
+
+int GfxDraw(int x, int y, ImageHandle image, int transparent) {
+    ImageDraw d;
+    if (!PrepareImageDraw(image, false, false, transparent, d)) return 0;
+    Copy(d, SDL_Rect{x, y, d.src.w, d.src.h});
+    return 0;
+}
+
+int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
+    ImageDraw d;
+    if (!PrepareImageDraw(image, true, false, transparent, d)) return 0;
+    Copy(d, SDL_Rect{x, y, d.src.w, d.src.h});
+    return 0;
+}
+
+// With x1 > x2 the picture is mirrored left to right, with y1 > y2 upside down.
+int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
+    if (x1 == x2 || y1 == y2) return 0;
+    ImageDraw d;
+    if (!PrepareImageDraw(image, x1 > x2, y1 > y2, transparent, d)) return 0;
+    Copy(d, SDL_Rect{std::min(x1, x2), std::min(y1, y2), Span(x1, x2), Span(y1, y2)});
+    return 0;
+}
+
+// Centred on (x, y); the angle in radians, clockwise on screen; mirroring before rotating.
+int GfxDrawRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                   int mirrored) {
+    if (!(scale > 0.0) || scale > 1.0e4 || !std::isfinite(angle)) return 0;
+    ImageDraw d;
+    if (!PrepareImageDraw(image, mirrored != 0, false, transparent, d)) return 0;
+    float w = static_cast<float>(d.src.w * scale);
+    float h = static_cast<float>(d.src.h * scale);
+    SDL_FRect dst{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
+    double degrees = angle * (180.0 / M_PI);
+    if (degrees == 0.0 && d.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(gfx.renderer, d.texture, &d.src, &dst);
+    } else {
+        SDL_RenderCopyExF(gfx.renderer, d.texture, &d.src, &dst, degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(d.flip));
+    }
+    return 0;
+}

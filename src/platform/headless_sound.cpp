@@ -1,0 +1,117 @@
+// The headless backend's sound: no device and no mixing. Each sound's length is read from its
+// data, and every voice is followed on the virtual clock, so that SndIsPlaying answers as it
+// would with a real device, deterministically. Looped sounds play until stopped.
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/headless_internal.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+// A sound whose length cannot be measured (MP3, compressed WAVE, unknown data) lasts this long.
+constexpr int kUnknownLengthMs = 500;
+
+struct Voice {
+    bool active = false;
+    bool looped = false;
+    std::uint32_t start = 0;
+};
+
+struct ModelSound {
+    int lengthMs = 0;
+    Voice voices[kMaxVoices];
+};
+
+std::vector<ModelSound> sounds;
+std::vector<SoundHandle> started;
+
+int Millis(double seconds) {
+    if (!(seconds >= 0.0) || seconds > 1.0e6) return kUnknownLengthMs;
+    return static_cast<int>(std::ceil(seconds * 1000.0));
+}
+
+// The length in milliseconds, or -1 when there is no file or it is empty.
+int MeasureLength(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    unsigned char head[12] = {};
+    std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got == 0) return -1;
+
+    if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) {
+        OggVorbis_File vf;
+        if (ov_fopen(path.c_str(), &vf) != 0) return kUnknownLengthMs;
+        double seconds = ov_time_total(&vf, -1);
+        ov_clear(&vf);
+        return Millis(seconds);
+    }
+    if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return kUnknownLengthMs;
+        SDL_FreeWAV(data);
+        int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        if (frameBytes <= 0 || spec.freq <= 0) return kUnknownLengthMs;
+        return Millis(static_cast<double>(length) / frameBytes / spec.freq);
+    }
+    return kUnknownLengthMs;
+}
+
+}  // namespace
+
+bool SoundBackendReady() { return true; }
+
+bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
+    (void)voices;
+    int length = MeasureLength(resolvedPath);
+    if (length < 0) return false;
+    if (static_cast<int>(sounds.size()) <= index) sounds.resize(index + 1);
+    sounds[index] = ModelSound{};
+    sounds[index].lengthMs = length;
+    return true;
+}
+
+void SoundBackendStart(int index, int voice, bool looped, SoundHandle handle) {
+    Voice& v = sounds[index].voices[voice];
+    v.active = true;
+    v.looped = looped;
+    v.start = HeadlessClock();
+    started.push_back(handle);
+}
+
+void SoundBackendStop(int index, int voice) { sounds[index].voices[voice].active = false; }
+
+bool SoundBackendPlaying(int index, int voice) {
+    const ModelSound& s = sounds[index];
+    const Voice& v = s.voices[voice];
+    if (!v.active) return false;
+    if (v.looped) return true;
+    return HeadlessClock() - v.start < static_cast<std::uint32_t>(s.lengthMs);
+}
+
+void SoundBackendClose(int index) { sounds[index] = ModelSound{}; }
+
+int HeadlessTakeStartedSounds(SoundHandle* out, int max) {
+    int n = 0;
+    if (out) {
+        for (SoundHandle h : started) {
+            if (n >= max) break;
+            out[n++] = h;
+        }
+    }
+    started.clear();
+    return n;
+}
+
+void ResetHeadlessSounds() {
+    sounds.clear();
+    started.clear();
+}

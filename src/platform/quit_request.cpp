@@ -1,0 +1,46 @@
+// The program's quit request: set by closing the window, by SIGINT or SIGTERM, or by the
+// headless runner, and never withdrawn while the program runs.
+#include <csignal>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+bool requested = false;
+bool installed = false;
+struct sigaction previousInt;
+struct sigaction previousTerm;
+
+void OnSignal(int) { signalled = 1; }
+
+}  // namespace
+
+void InstallQuitSignals() {
+    if (installed) return;
+    struct sigaction sa = {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &previousInt);
+    sigaction(SIGTERM, &sa, &previousTerm);
+    installed = true;
+}
+
+void RestoreQuitSignals() {
+    if (!installed) return;
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    installed = false;
+}
+
+void RequestQuit() { requested = true; }
+
+bool QuitRequested() {
+    if (signalled) requested = true;
+    return requested;
+}
+
+void ResetQuitRequest() {
+    requested = false;
+    signalled = 0;
+}

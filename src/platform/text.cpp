@@ -1,0 +1,126 @@
+// Text: GfxPrint in DejaVu Sans through SDL2_ttf, one opened font per size, and a small cache
+// of rendered lines so that a text drawn every frame is rendered once.
+#include <SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/local/share/fonts/DejaVuSans.ttf",
+};
+constexpr int kMaxFontSize = 256;
+constexpr int kTextLength = 512;
+constexpr int kCachedTexts = 16;
+
+TTF_Font* fonts[kMaxFontSize + 1] = {};
+bool fontFailed[kMaxFontSize + 1] = {};
+bool ttfStarted = false;
+
+struct CachedText {
+    char text[kTextLength];
+    int size;
+    std::uint32_t colour;
+    SDL_Texture* texture;  // null: free entry
+    int w, h;
+    unsigned lastUse;
+};
+CachedText cache[kCachedTexts] = {};
+unsigned useClock = 0;
+
+TTF_Font* Font(int size) {
+    if (size < 1) size = 1;
+    if (size > kMaxFontSize) size = kMaxFontSize;
+    if (fonts[size] || fontFailed[size]) return fonts[size];
+    if (!ttfStarted) {
+        if (TTF_Init() != 0) return nullptr;
+        ttfStarted = true;
+    }
+    for (const char* file : kFontFiles) {
+        fonts[size] = TTF_OpenFont(file, size);
+        if (fonts[size]) break;
+    }
+    if (!fonts[size]) fontFailed[size] = true;
+    return fonts[size];
+}
+
+// The cache entry holding this text, rendered now if it is not there yet.
+CachedText* Rendered(const char* text, int size, std::uint32_t colour) {
+    CachedText* oldest = &cache[0];
+    for (CachedText& c : cache) {
+        if (c.texture && c.size == size && c.colour == colour && std::strcmp(c.text, text) == 0) {
+            c.lastUse = ++useClock;
+            return &c;
+        }
+        if (!c.texture || (oldest->texture && c.lastUse < oldest->lastUse)) oldest = &c;
+    }
+    TTF_Font* font = Font(size);
+    if (!font) return nullptr;
+    SDL_Color fg{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                 static_cast<Uint8>(colour), 255};
+    SDL_Surface* s = std::strchr(text, '\n') ? TTF_RenderUTF8_Blended_Wrapped(font, text, fg, 0)
+                                             : TTF_RenderUTF8_Blended(font, text, fg);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(gfx.renderer, s);
+    int w = s->w;
+    int h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
+    oldest->size = size;
+    oldest->colour = colour;
+    oldest->texture = t;
+    oldest->w = w;
+    oldest->h = h;
+    oldest->lastUse = ++useClock;
+    return oldest;
+}
+
+}  // namespace
+
+int GfxSetFontSize(int size) {
+    gfx.fontSize = size < 1 ? 1 : size > kMaxFontSize ? kMaxFontSize : size;
+    return 0;
+}
+
+int GfxPrint(int x, int y, std::uint32_t colour, const char* format, ...) {
+    if (!gfx.renderer || gfx.nullDraw || !format) return 0;
+    int alpha = DrawAlpha();
+    if (alpha == 0) return 0;
+    char text[kTextLength];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (text[0] == '\0') return 0;
+
+    CachedText* c = Rendered(text, gfx.fontSize, colour & 0xFFFFFF);
+    if (!c) return 0;
+    SDL_SetTextureAlphaMod(c->texture, static_cast<Uint8>(alpha));
+    SDL_Rect dst{x, y, c->w, c->h};
+    SDL_RenderCopy(gfx.renderer, c->texture, nullptr, &dst);
+    return 0;
+}
+
+void ReleaseFonts() {
+    for (CachedText& c : cache) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    for (int i = 0; i <= kMaxFontSize; ++i) {
+        if (fonts[i]) TTF_CloseFont(fonts[i]);
+        fonts[i] = nullptr;
+        fontFailed[i] = false;
+    }
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+}
