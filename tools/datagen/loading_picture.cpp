@@ -1,0 +1,3 @@
+#include "interface_parts.h"
+
+void MakeLoadingPicture() {}
