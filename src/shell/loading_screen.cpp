@@ -1,5 +1,7 @@
 #include "shell/loading_screen.h"
 
+#include <initializer_list>
+
 #include "game_state.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
