@@ -56,6 +56,26 @@ void AppendSounds(std::string& json) {
     json += ']';
 }
 
+// The active warp slots of the current map.
+void AppendWarps(std::string& json) {
+    json += "\"warps\":[";
+    bool first = true;
+    for (int i = 0; i < kWarpSlotCount; ++i) {
+        const WarpSlot& w = game.warpSlots[i];
+        if (w.active != 1) continue;
+        if (!first) json += ',';
+        first = false;
+        json += "{\"slot\":" + std::to_string(i) + ",\"x\":";
+        AppendNumber(json, w.x);
+        json += ",\"y\":";
+        AppendNumber(json, w.y);
+        json += ",\"destMap\":" + std::to_string(w.destMap);
+        json += ",\"destX\":" + std::to_string(w.destX);
+        json += ",\"destY\":" + std::to_string(w.destY) + "}";
+    }
+    json += ']';
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -72,6 +92,8 @@ std::string DumpState() {
     }
     json += ",\"monsters\":";
     AppendMonsters(json);
+    json += ',';
+    AppendWarps(json);
     json += ',';
     AppendMusic(json);
     json += ',';
