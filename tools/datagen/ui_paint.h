@@ -51,7 +51,7 @@ inline void StarPath(cairo_t* cr, double cx, double cy, double outer, double inn
 
 // A four-pointed sparkle with a soft glow, the magic twinkle of the whole interface.
 inline void Sparkle(cairo_t* cr, double cx, double cy, double size, Rgb colour,
-                    double alpha = 1.0) {
+                    double alpha = 1.0, Rgb core = kWhite) {
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size * 1.1);
     AddStop(glow, 0.0, colour, 0.55 * alpha);
     AddStop(glow, 1.0, colour, 0.0);
@@ -60,7 +60,7 @@ inline void Sparkle(cairo_t* cr, double cx, double cy, double size, Rgb colour,
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
     StarPath(cr, cx, cy, size, size * 0.22);
-    SetColor(cr, kWhite, alpha);
+    SetColor(cr, core, alpha);
     cairo_fill(cr);
 }
 
