@@ -1,0 +1,80 @@
+// The window backend's input: the keyboard and the first game controller, plugged in before
+// the start or at any time during play, merged into the pad word.
+#include "platform/platform_internal.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+SDL_GameController* controller = nullptr;
+SDL_JoystickID controllerId = -1;
+bool startAsEscape = false;
+
+// Opens the game controller at device index i; false if it is none or cannot be opened.
+bool OpenAt(int i) {
+    if (!SDL_IsGameController(i)) return false;
+    SDL_GameController* c = SDL_GameControllerOpen(i);
+    if (!c) return false;
+    controller = c;
+    controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    return true;
+}
+
+std::uint32_t ControllerBits() {
+    if (!controller) return 0;
+    ControllerState state{};
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        state.buttons[b] = SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0;
+    }
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+        state.axes[a] = SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
+    }
+    return ControllerPadBits(state);
+}
+
+}  // namespace
+
+void OpenController() {
+    if (controller) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (OpenAt(i)) return;
+    }
+}
+
+void CloseController() {
+    if (controller) SDL_GameControllerClose(controller);
+    controller = nullptr;
+    controllerId = -1;
+}
+
+void HandleControllerEvent(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (!controller) OpenAt(event.cdevice.which);
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (controller && event.cdevice.which == controllerId) {
+            CloseController();
+            OpenController();  // another one still plugged in takes over
+        }
+    }
+}
+
+int InReadPad(int which) {
+    std::uint32_t bits = 0;
+    if (which & 0x1000) bits |= KeyboardPadBits(SDL_GetKeyboardState(nullptr));
+    if ((which & 0xFFF) == 1) bits |= ControllerBits();
+    return static_cast<int>(bits);
+}
+
+int InKeyDown(int key) {
+    if (key != 1) return 0;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    if (keys && keys[SDL_SCANCODE_ESCAPE]) return 1;
+    if (startAsEscape && controller && SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_START)) {
+        return 1;
+    }
+    return 0;
+}
+
+int InSetStartAsEscape(int enable) {
+    startAsEscape = enable != 0;
+    return 0;
+}

@@ -1,0 +1,18 @@
+// What the pieces of the window backend share among themselves.
+#pragma once
+
+#include <SDL.h>
+
+// window_display.cpp: the window, its renderer and the back buffer.
+bool OpenDisplay();  // false when no window and renderer can be made
+void CloseDisplay();
+void HandleDisplayEvent(const SDL_Event& event);
+
+// window_input.cpp: the first game controller.
+void OpenController();
+void CloseController();
+void HandleControllerEvent(const SDL_Event& event);
+
+// window_sound.cpp: the audio device; without one, sounds load as invalid handles.
+void OpenAudio();
+void CloseAudio();

@@ -1,0 +1,84 @@
+// The window backend's sound, through SDL2_mixer: every voice of every handle is a mixer
+// channel of its own. Sounds are decoded by their content (WAVE plain or compressed, Ogg
+// Vorbis, MP3) whatever the file's extension.
+#include <SDL_mixer.h>
+
+#include <vector>
+
+#include "platform/platform_internal.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+struct MixSound {
+    Mix_Chunk* chunk = nullptr;
+    int firstChannel = 0;
+};
+
+bool audioOpen = false;
+std::vector<MixSound> mixSounds;
+int channelsUsed = 0;
+int openSounds = 0;
+
+}  // namespace
+
+void OpenAudio() {
+    if (audioOpen) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(0);
+    audioOpen = true;
+}
+
+void CloseAudio() {
+    if (!audioOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+    channelsUsed = 0;
+}
+
+bool SoundBackendReady() { return audioOpen; }
+
+bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
+    SDL_RWops* rw = SDL_RWFromFile(resolvedPath.c_str(), "rb");
+    if (!rw) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) return false;
+    if (Mix_AllocateChannels(channelsUsed + voices) < channelsUsed + voices) {
+        Mix_FreeChunk(chunk);
+        return false;
+    }
+    if (static_cast<int>(mixSounds.size()) <= index) mixSounds.resize(index + 1);
+    mixSounds[index] = MixSound{chunk, channelsUsed};
+    channelsUsed += voices;
+    ++openSounds;
+    return true;
+}
+
+void SoundBackendStart(int index, int voice, bool looped, SoundHandle handle) {
+    (void)handle;
+    const MixSound& s = mixSounds[index];
+    Mix_PlayChannel(s.firstChannel + voice, s.chunk, looped ? -1 : 0);
+}
+
+void SoundBackendStop(int index, int voice) { Mix_HaltChannel(mixSounds[index].firstChannel + voice); }
+
+bool SoundBackendPlaying(int index, int voice) {
+    return Mix_Playing(mixSounds[index].firstChannel + voice) != 0;
+}
+
+void SoundBackendClose(int index) {
+    MixSound& s = mixSounds[index];
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+    s = MixSound{};
+    // Once every sound is gone its channels can be handed out again from the first.
+    if (--openSounds == 0) channelsUsed = 0;
+}
