@@ -296,30 +296,30 @@ void Drums(Mix& mix, int bar, int style, synth::Noise& noise) {
         Hat(mix.dry, at(e), e % 2 == 0 ? 0.10 : 0.06, e == 7 && style != 1 ? 0.05 : 0.022,
             noise);
     if (style == 1) {
-        Kick(mix.dry, at(0), 0.55);
-        Kick(mix.dry, at(4), 0.45);
+        Kick(mix.dry, at(0), 0.41);
+        Kick(mix.dry, at(4), 0.34);
         return;
     }
     if (style == 4) {  // the bridge: a lighter, rolling groove
-        Kick(mix.dry, at(0), 0.6);
-        Kick(mix.dry, at(3), 0.45);
-        Kick(mix.dry, at(5), 0.45);
-        Snare(mix.dry, at(4), 0.3, noise);
+        Kick(mix.dry, at(0), 0.45);
+        Kick(mix.dry, at(3), 0.34);
+        Kick(mix.dry, at(5), 0.34);
+        Snare(mix.dry, at(4), 0.24, noise);
         for (int e = 0; e < 8; ++e) Hat(mix.dry, at(e + 0.5), 0.035, 0.015, noise);
         return;
     }
-    Kick(mix.dry, at(0), 0.6);
-    Kick(mix.dry, at(4), 0.55);
-    Snare(mix.dry, at(2), 0.34, noise);
+    Kick(mix.dry, at(0), 0.45);
+    Kick(mix.dry, at(4), 0.41);
+    Snare(mix.dry, at(2), 0.27, noise);
     if (style == 3) {  // a fill leading into the next bar
-        Kick(mix.dry, at(5), 0.4);
-        Snare(mix.dry, at(6), 0.26, noise);
-        Snare(mix.dry, at(6.5), 0.3, noise);
-        Snare(mix.dry, at(7), 0.34, noise);
-        Snare(mix.dry, at(7.5), 0.38, noise);
+        Kick(mix.dry, at(5), 0.30);
+        Snare(mix.dry, at(6), 0.21, noise);
+        Snare(mix.dry, at(6.5), 0.24, noise);
+        Snare(mix.dry, at(7), 0.27, noise);
+        Snare(mix.dry, at(7.5), 0.30, noise);
     } else {
-        Kick(mix.dry, at(5), 0.35);
-        Snare(mix.dry, at(6), 0.34, noise);
+        Kick(mix.dry, at(5), 0.26);
+        Snare(mix.dry, at(6), 0.27, noise);
     }
 }
 
@@ -336,12 +336,12 @@ void Accompaniment(Mix& mix, int bar) {
         int tones[5] = {root, root + chord->third, root + 7, root + 12, root + 12 + chord->third};
         double start = t + eighth * kEighth;
         double length = eighths * kEighth;
-        for (int k = 0; k < 3; ++k) Pad(mix.send, start, length, tones[k], 0.05);
+        for (int k = 0; k < 3; ++k) Pad(mix.send, start, length, tones[k], 0.04);
         // Harp: up and down the chord in eighths.
         static const int kPattern[8] = {0, 1, 2, 3, 4, 3, 2, 1};
         for (int e = 0; e < static_cast<int>(eighths); ++e) {
             int idx = kPattern[(static_cast<int>(eighth) + e) % 8];
-            Harp(mix.send, start + e * kEighth, tones[idx] + 12, intro ? 0.12 : 0.09);
+            Harp(mix.send, start + e * kEighth, tones[idx], intro ? 0.11 : 0.075);
         }
         // Bass: root, a bounce, the fifth and back.
         int bass = Near(chord->root, 38);  // D2..C#3
@@ -373,9 +373,9 @@ void MakeMusic() {
     Mix mix(loop + tail);
 
     for (const Event& e : Melody()) {
-        Lead(mix.send, e, 0.2);
+        Lead(mix.send, e, 0.24);
         int bar = static_cast<int>(e.start / (kEighthsPerBar * kEighth) + 1e-9);
-        if (kSong[bar].harmony) Lead(mix.send, {e.start, e.length, ThirdBelow(e.pitch)}, 0.1);
+        if (kSong[bar].harmony) Lead(mix.send, {e.start, e.length, ThirdBelow(e.pitch)}, 0.11);
     }
     synth::Noise noise(0xD2D2);
     for (int b = 0; b < kBars; ++b) {
@@ -387,6 +387,6 @@ void MakeMusic() {
     synth::AddReverb(wet, 0.6, kRate, 1.4);
     std::vector<float> out(loop, 0.0f);
     for (size_t i = 0; i < loop + tail; ++i) out[i % loop] += mix.dry[i] + wet[i];
-    synth::Normalize(out, 0.6);
+    synth::Normalize(out, 0.5);  // below the effects, which peak at 0.55 to 0.85
     WriteSound("bmp\\t2.sed", out, kRate);
 }
