@@ -18,6 +18,7 @@ struct PopGlyph {
     bool letter;  // a letterGlyphs tile (the miss), else a digitGlyphs tile
     int tile;
     int dx;       // x of the glyph's left edge, relative to the base point
+    bool operator==(const PopGlyph&) const = default;
 };
 constexpr int kMaxPopGlyphs = 5;
 // The largest number shown; hit values never exceed it (see HitValue in monster_damage.h).
