@@ -5,6 +5,7 @@
 // Tile rule: a glyph's ink lies in the left 16 columns of its 32 x 32 tile, centred on
 // column 8, between rows 2 and 26 (the game draws glyphs 16 pixels apart, 20 on the title).
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "datagen.h"
@@ -105,11 +106,32 @@ void DrawGlyph(cairo_t* cr, double x0, double y0, const char* text, const GlyphS
     cairo_restore(cr);
 }
 
+// The game places glyphs by the tile rule above; a glyph that strays outside its ink area
+// would touch its neighbours or be cut off, so the generator refuses it.
+void CheckInkArea(cairo_surface_t* sheet, int columns, int rows, const std::string& name) {
+    cairo_surface_flush(sheet);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    int stride = cairo_image_surface_get_stride(sheet);
+    for (int tile = 0; tile < columns * rows; ++tile) {
+        int x0 = (tile % columns) * kTile, y0 = (tile / columns) * kTile;
+        for (int y = 0; y < kTile; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + (y0 + y) * stride);
+            for (int x = 0; x < kTile; ++x) {
+                bool inside = x < 16 && y >= 2 && y <= 26;
+                if (!inside && (row[x0 + x] >> 24) != 0)
+                    Fail(name + ": tile " + std::to_string(tile) + " has ink at " +
+                         std::to_string(x) + "," + std::to_string(y) +
+                         ", outside columns 0-15 and rows 2-26");
+            }
+        }
+    }
+}
+
 void MakeLetters() {
     constexpr int kColumns = 13, kRows = 9;
     cairo_surface_t* sheet = NewSheet(kColumns, kRows, kTile, kTile);
     cairo_t* cr = cairo_create(sheet);
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    ui::SelectFont(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
 
     auto tileOrigin = [](int tile, double& x, double& y) {
         x = (tile % kColumns) * kTile;
@@ -131,6 +153,7 @@ void MakeLetters() {
         DrawGlyph(cr, x, y, signs[i], kLetterStyles[0], false);
     }
     cairo_destroy(cr);
+    CheckInkArea(sheet, kColumns, kRows, "alffonts");
     WritePicture("tessabmp\\alffonts.gd1", sheet, kColumns * kTile, kRows * kTile);
 }
 
@@ -138,7 +161,7 @@ void MakeDigits() {
     constexpr int kColumns = 10, kRows = 4;
     cairo_surface_t* sheet = NewSheet(kColumns, kRows, kTile, kTile);
     cairo_t* cr = cairo_create(sheet);
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    ui::SelectFont(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     for (int row = 0; row < kRows; ++row) {
         for (int d = 0; d < 10; ++d) {
             char text[2] = {static_cast<char>('0' + d), 0};
@@ -146,6 +169,7 @@ void MakeDigits() {
         }
     }
     cairo_destroy(cr);
+    CheckInkArea(sheet, kColumns, kRows, "numfonts");
     WritePicture("tessabmp\\numfonts.gd1", sheet, kColumns * kTile, kRows * kTile);
 }
 

@@ -200,7 +200,7 @@ void Ribbon(cairo_t* cr) {
         cairo_stroke(cr);
     }
     // The name.
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    ui::SelectFont(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 28);
     const char* name = "TESSAVERIL";
     cairo_text_extents_t e;

@@ -101,7 +101,7 @@ void Sword(cairo_t* cr) {
 // Sets the current path to the word, fitted to kWordWidth and centred on the picture.
 void WordPath(cairo_t* cr) {
     cairo_save(cr);
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
+    ui::SelectFont(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 100);
     cairo_text_extents_t e;
     cairo_text_extents(cr, kWord, &e);
@@ -115,7 +115,7 @@ void WordPath(cairo_t* cr) {
 // Where the dot of the i goes: found from the word's own glyph positions.
 void StarPoint(cairo_t* cr, double& x, double& y) {
     cairo_save(cr);
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
+    ui::SelectFont(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 100);
     cairo_text_extents_t whole, head, i;
     cairo_text_extents(cr, kWord, &whole);

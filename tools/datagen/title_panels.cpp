@@ -142,9 +142,20 @@ void Clouds(cairo_t* cr) {
         double y = dice.Range(150, 215);
         double len = dice.Range(80, 160);
         Wrapped(x, len, [&](double cx) {
-            ui::RoundedRect(cr, cx - len / 2, y, len, 6, 3);
-            SetColor(cr, kWhite, 0.55);
+            // A thin lens of haze, fading out towards its ends.
+            cairo_pattern_t* p = cairo_pattern_create_linear(cx - len / 2, 0, cx + len / 2, 0);
+            ui::AddStop(p, 0.0, kWhite, 0.0);
+            ui::AddStop(p, 0.3, kWhite, 0.6);
+            ui::AddStop(p, 0.7, kWhite, 0.6);
+            ui::AddStop(p, 1.0, kWhite, 0.0);
+            cairo_set_source(cr, p);
+            cairo_save(cr);
+            cairo_translate(cr, cx, y);
+            cairo_scale(cr, len / 2, 3.5);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
             cairo_fill(cr);
+            cairo_pattern_destroy(p);
         });
     }
     for (int i = 0; i < 7; ++i) {

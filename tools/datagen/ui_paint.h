@@ -64,6 +64,19 @@ inline void Sparkle(cairo_t* cr, double cx, double cy, double size, Rgb colour,
     cairo_fill(cr);
 }
 
+// Unhinted outlines at exact sizes: glyph shapes scale freely and land where they are
+// placed, whatever the machine's font settings.
+inline void SelectFont(cairo_t* cr, const char* family, cairo_font_slant_t slant,
+                       cairo_font_weight_t weight) {
+    cairo_select_font_face(cr, family, slant, weight);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 inline void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
