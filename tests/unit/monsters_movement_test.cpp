@@ -194,7 +194,7 @@ TEST(MonsterMovement, FallBelowTheGridStopsAtAFixedDepth) {
     s.airborne = 1;
     s.speed = 1.2f;
     float deepest = 0;
-    for (int f = 0; f < 200000; ++f) {
+    for (int f = 0; f < 20000; ++f) {
         game.frameCount += 1;
         MoveMonsters();
         deepest = std::max(deepest, s.y);

@@ -19,11 +19,13 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SysInit(), 0);
         GfxSetDrawTarget(-2);
+        HeadlessSetNullDraw(true);  // these tests look at timing and state, not pictures
         ResetToNewGame();
         gFrame = 0;
     }
     void TearDown() override {
         HeadlessSetInputSource(nullptr);
+        HeadlessSetNullDraw(false);
         SysEnd();
     }
     void Run(std::uint32_t (*script)(int)) {
