@@ -36,13 +36,6 @@ void Bar(const BarFrame& b, std::int64_t value, std::int64_t max, std::uint32_t 
             colour, 1);
 }
 
-// Experience needed to leave the current level; 0 where the table has no entry.
-std::int64_t LevelRequirement() {
-    int level = game.heroLevel;
-    if (level < 0 || level >= kExpTableSize) return 0;
-    return ExpTable[level];
-}
-
 }  // namespace
 
 int HudBarEnd(std::int64_t value, std::int64_t max, int left, int width) {
@@ -92,5 +85,5 @@ void DrawHud() {
     Digit(level % 10, 594, -2);
 
     // Experience toward the next level.
-    Bar(kExpBar, game.heroExp, LevelRequirement(), GfxColor(135, 0, 200));
+    Bar(kExpBar, game.heroExp, ExpRequired(game.heroLevel), GfxColor(135, 0, 200));
 }

@@ -42,9 +42,7 @@ ImageHandle DefeatPicture() {
 void ApplyDefeatPenalty() {
     game.heroHp = game.heroHpMax / 2;
     game.heroMp = game.heroMpMax / 2;
-    int level = game.heroLevel;
-    std::int64_t requirement = level >= 0 && level < kExpTableSize ? ExpTable[level] : 0;
-    std::int64_t exp = static_cast<std::int64_t>(game.heroExp) - requirement / 5;
+    std::int64_t exp = std::int64_t{game.heroExp} - ExpRequired(game.heroLevel) / 5;
     game.heroExp = static_cast<std::int32_t>(std::max<std::int64_t>(exp, 0));
     std::fill(std::begin(game.heroPopTimer), std::end(game.heroPopTimer), 0);
 }
