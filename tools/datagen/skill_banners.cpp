@@ -1,0 +1,2 @@
+#include "heroine_effects.h"
+void MakeSkillBanners() {}
