@@ -1,0 +1,4 @@
+#include "creature.h"
+namespace mon {
+void MakeDefeatPictures() {}
+}
