@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kGlyphH = 0, kGlyphP = 15, kGlyphS = 18, kGlyphL = 11, kGlyphV = 21;
+constexpr int kGlyphH = 7, kGlyphP = 15, kGlyphS = 18, kGlyphL = 11, kGlyphV = 21;
 constexpr int kGlyphSlash = 104;
 
 // Counters show four digits; larger values show as 9999.
