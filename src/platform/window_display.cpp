@@ -22,13 +22,15 @@ bool fullscreen = true;
 bool vsync = false;
 std::string title;
 
+int DisplayOf() {
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return display < 0 ? 0 : display;
+}
+
 // The largest multiple of 640 x 480 that fits the usable desktop, window borders included.
 void WindowedSize(int& w, int& h) {
-    int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) {
-        SDL_GetDisplayBounds(display < 0 ? 0 : display, &usable);
-    }
+    if (SDL_GetDisplayUsableBounds(DisplayOf(), &usable) != 0) SDL_GetDisplayBounds(DisplayOf(), &usable);
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
     int k = std::min((usable.w - left - right) / kScreenWidth, (usable.h - top - bottom) / kScreenHeight);
@@ -39,14 +41,20 @@ void WindowedSize(int& w, int& h) {
 
 void SetFullscreen(bool on) {
     if (on) {
+        // Cover the desktop first: without a window manager (a bare X server) the fullscreen
+        // request alone does not resize the window.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(DisplayOf(), &desktop) == 0) {
+            SDL_SetWindowPosition(window, desktop.x, desktop.y);
+            SDL_SetWindowSize(window, desktop.w, desktop.h);
+        }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         int w, h;
         WindowedSize(w, h);
-        int display = SDL_GetWindowDisplayIndex(window);
-        if (display < 0) display = 0;
+        int display = DisplayOf();
         SDL_SetWindowSize(window, w, h);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -99,8 +107,10 @@ int SysSetVSyncWait(int wait) {
 
 bool OpenDisplay() {
     if (title.empty()) title = "Tessaveril";
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                              kScreenHeight,
+    // Made as large as the desktop (see SetFullscreen), on the first display.
+    SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayBounds(0, &desktop);
+    window = SDL_CreateWindow(title.c_str(), desktop.x, desktop.y, desktop.w, desktop.h,
                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight / 2);
