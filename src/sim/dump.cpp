@@ -95,6 +95,8 @@ std::string DumpState() {
     json += ',';
     AppendWarps(json);
     json += ',';
+    AppendPops(json);
+    json += ',';
     AppendMusic(json);
     json += ',';
     AppendSounds(json);

@@ -111,3 +111,34 @@ void AppendMonsters(std::string& json) {
     }
     json += ']';
 }
+
+void AppendPops(std::string& json) {
+    json += "\"heroPops\":[";
+    bool first = true;
+    for (int i = 0; i < kHeroPops; ++i) {
+        if (game.heroPopTimer[i] <= 0) continue;
+        if (!first) json += ',';
+        first = false;
+        json += "{\"index\":" + std::to_string(i) +
+                ",\"value\":" + std::to_string(game.heroPopValue[i]) +
+                ",\"timer\":" + std::to_string(game.heroPopTimer[i]) + '}';
+    }
+    json += "],\"monsterPops\":[";
+    first = true;
+    for (int k = 0; k < kMonsterKindCount; ++k) {
+        for (int s = 0; s < kSlotsPerKind; ++s) {
+            const MonsterSlot& m = game.monsterSlots[k][s];
+            for (int e = 0; e < kPopsPerSlot; ++e) {
+                if (m.popTimer[e] <= 0) continue;
+                if (!first) json += ',';
+                first = false;
+                json += "{\"kind\":\"";
+                json += kRoster[k].name;
+                json += "\",\"slot\":" + std::to_string(s) + ",\"index\":" + std::to_string(e) +
+                        ",\"value\":" + std::to_string(m.popValue[e]) +
+                        ",\"timer\":" + std::to_string(m.popTimer[e]) + '}';
+            }
+        }
+    }
+    json += ']';
+}
