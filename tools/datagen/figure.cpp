@@ -132,12 +132,42 @@ struct Brush {
     cairo_t* cr;
     double ink;    // outline width, device pixels
     double scale;  // device pixels per figure unit
+    bool soft;     // a gentle light-to-shade gradient under the crescents (large pictures)
+
+    // The base colour of the current path: flat, or graded from the upper left of the
+    // screen to the lower right.
+    void SetBase(Rgb base) const {
+        if (!soft) {
+            SetColor(cr, base);
+            return;
+        }
+        double x0, y0, x1, y1;
+        cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+        double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+        double dx0 = 1e9, dy0 = 1e9, dx1 = -1e9, dy1 = -1e9;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(cr, &xs[i], &ys[i]);
+            dx0 = std::min(dx0, xs[i]);
+            dy0 = std::min(dy0, ys[i]);
+            dx1 = std::max(dx1, xs[i]);
+            dy1 = std::max(dy1, ys[i]);
+        }
+        cairo_device_to_user(cr, &dx0, &dy0);  // the corners of the screen box, back in
+        cairo_device_to_user(cr, &dx1, &dy1);  // figure space
+        cairo_pattern_t* g = cairo_pattern_create_linear(dx0, dy0, dx1, dy1);
+        Rgb a = Lighter(base, 0.2), c = Darker(base, 0.16);
+        cairo_pattern_add_color_stop_rgb(g, 0.0, a.r, a.g, a.b);
+        cairo_pattern_add_color_stop_rgb(g, 0.45, base.r, base.g, base.b);
+        cairo_pattern_add_color_stop_rgb(g, 1.0, c.r, c.g, c.b);
+        cairo_set_source(cr, g);
+        cairo_pattern_destroy(g);
+    }
 
     void Part(Rgb base, double depth = 1.0, const std::function<void()>& inside = {},
               double line = 1.0) const {
         cairo_path_t* path = cairo_copy_path(cr);
         cairo_save(cr);
-        SetColor(cr, base);
+        SetBase(base);
         cairo_fill_preserve(cr);
         cairo_clip(cr);
         if (depth > 0) {
@@ -149,7 +179,7 @@ struct Brush {
             cairo_translate(cr, sx, sy);
             cairo_append_path(cr, path);
             cairo_restore(cr);
-            SetColor(cr, base);
+            SetBase(base);
             cairo_fill(cr);
             double hx = ink * 0.6 * depth, hy = hx;
             cairo_device_to_user_distance(cr, &hx, &hy);
@@ -188,15 +218,15 @@ void LineTo(cairo_t* cr, Vec p) { cairo_line_to(cr, p.x, p.y); }
 void CurveTo(cairo_t* cr, Vec a, Vec b, Vec c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
 
 // A tapered strand along a quadratic curve: hair, ribbons.
-void Strand(cairo_t* cr, Vec p0, Vec p1, Vec p2, double w0, double w1) {
-    const int n = 14;
+void Strand(cairo_t* cr, Vec p0, Vec p1, Vec p2, double w0, double w1, double bulge = 0.35) {
+    const int n = 20;
     Vec left[n + 1], right[n + 1];
     for (int i = 0; i <= n; ++i) {
         double t = double(i) / n;
         Vec a = Lerp(p0, p1, t), b = Lerp(p1, p2, t);
         Vec pt = Lerp(a, b, t);
         Vec tan = Unit(Sub(b, a));
-        double w = (w0 + (w1 - w0) * t) * (1.0 + 0.35 * std::sin(t * kPi)) * 0.5;
+        double w = (w0 + (w1 - w0) * t) * (1.0 + bulge * std::sin(t * kPi)) * 0.5;
         left[i] = Add(pt, Mul(Perp(tan), w));
         right[i] = Sub(pt, Mul(Perp(tan), w));
     }
@@ -231,16 +261,26 @@ struct Dresser {
     }
 
     void Ponytail() const {
-        Vec tie = HeadPt(-12.0, 4.5);
+        Vec tie = HeadPt(-11.0, 4.0);
         Vec d = Hang(p.hair);
-        Vec side = Perp(d);
-        Vec p1 = Add(tie, Add(Mul(d, 14), Mul(side, -4.0)));
-        Vec p2 = Add(tie, Add(Mul(d, 29), Mul(side, 3.0)));
-        Strand(cr, tie, p1, p2, 9.0, 1.0);
+        Vec side = Perp(d);  // towards her front when the tail hangs down
+        Vec p1 = Add(tie, Add(Mul(d, 13), Mul(side, -6.0)));
+        Vec p2 = Add(tie, Add(Mul(d, 30), Mul(side, 2.5)));
+        Strand(cr, tie, p1, p2, 9.0, 0.6, 0.55);
         b.Part(kHeroHair, 0.7, [&] {
-            Strand(cr, Add(tie, Mul(d, 4)), Add(p1, Mul(side, 1.4)), Add(p2, Mul(side, 0.8)),
-                   look.detail ? 1.2 : 0.9, 0.3);
-            b.Fill(Lighter(kHeroHair, 0.3), look.detail ? 0.9 : 0.6);
+            // Locks inside the tail.
+            for (double k : {-1.6, 1.8}) {
+                Vec a0 = Add(tie, Add(Mul(d, 5), Mul(side, k)));
+                Vec a1 = Add(p1, Mul(side, k * 1.2));
+                Vec a2 = Add(p2, Mul(side, -0.5));
+                cairo_new_path(cr);
+                MoveTo(cr, a0);
+                CurveTo(cr, Lerp(a0, a1, 0.66), Lerp(a2, a1, 0.66), a2);
+                b.Line(look.detail ? 0.4 : 0.3, Darker(kHeroHair, 0.45), look.detail ? 1.0 : 0.6);
+            }
+            Strand(cr, Add(tie, Add(Mul(d, 4), Mul(side, -2.5))), Add(p1, Mul(side, -1.0)),
+                   Add(p2, Mul(side, -1.0)), 1.6, 0.2, 0.3);
+            b.Fill(Lighter(kHeroHair, 0.35), 0.8);
         });
     }
 
@@ -292,6 +332,16 @@ struct Dresser {
             cairo_set_line_width(cr, b.ink * 1.6 / b.scale);
             SetColor(cr, kGold);
             cairo_stroke(cr);
+            // Folds falling from the shoulders.
+            for (double k : {0.3, 0.62}) {
+                Vec top = Lerp(back, BodyPt(-3.0, kSpine - 6.0), k);
+                Vec end = Lerp(hemBack, innerFront, k * 0.9);
+                Vec mid = Add(Lerp(top, end, 0.5), Mul(Hang(p.cape + 90), 1.5));
+                cairo_new_path(cr);
+                MoveTo(cr, top);
+                CurveTo(cr, Lerp(top, mid, 0.7), Lerp(end, mid, 0.7), end);
+                b.Line(look.detail ? 0.5 : 0.4, Darker(kHeroCloak, 0.55), look.detail ? 0.9 : 0.45);
+            }
         });
         // The hood, folded down on her back.
         Vec hood = BodyPt(-6.5, kSpine + 0.5);
@@ -347,7 +397,15 @@ struct Dresser {
         Capsule(cr, kn, 3.5, an, 2.9);
         b.Part(legging, 0.5);
         Capsule(cr, bootTop, 3.8, an, 3.4);
-        b.Part(boot, 0.6);
+        b.Part(boot, 0.6, [&] {
+            if (!look.detail) return;
+            Vec sd = Unit(Sub(an, kn)), sp = Perp(sd);
+            Vec st = Lerp(bootTop, an, 0.62);
+            cairo_new_path(cr);
+            MoveTo(cr, Add(st, Mul(sp, 4.0)));
+            LineTo(cr, Add(Sub(st, Mul(sp, 4.0)), Mul(sd, 1.5)));
+            b.Line(0.45, Darker(boot, 0.5));
+        });
         // Boot cuff: a band across the shin.
         Vec sd = Unit(Sub(an, kn)), sp = Perp(sd);
         Vec c0 = Lerp(kn, an, 0.3), c1 = Lerp(kn, an, 0.42);
@@ -390,6 +448,18 @@ struct Dresser {
             SetColor(cr, kHeroCloak);
             cairo_stroke(cr);
             if (look.detail) {
+                for (int k = 1; k < 8; ++k) {  // embroidery on the hem band
+                    double t = k / 8.0;
+                    Vec a = Lerp(Lerp(hemBack, Add(Lerp(hemBack, mid, 0.6), sag), t),
+                                 Lerp(Add(Lerp(hemBack, mid, 0.6), sag),
+                                      Add(Lerp(mid, hemFront, 0.4), sag), t), t);
+                    Vec c = Lerp(Lerp(Add(Lerp(hemBack, mid, 0.6), sag),
+                                      Add(Lerp(mid, hemFront, 0.4), sag), t),
+                                 Lerp(Add(Lerp(mid, hemFront, 0.4), sag), hemFront, t), t);
+                    Vec pt = Lerp(a, c, t);
+                    Circle(cr, pt.x, pt.y, 0.55);
+                    b.Fill(kGold);
+                }
                 for (double t : {0.3, 0.62}) {
                     MoveTo(cr, Lerp(waistBack, waistFront, t));
                     LineTo(cr, Lerp(hemBack, hemFront, t + (t - 0.5) * 0.3));
@@ -414,6 +484,17 @@ struct Dresser {
             LineTo(cr, BodyPt(8.0, 10.0));
             cairo_close_path(cr);
             b.Fill(kHeroCloakDark);
+            if (look.detail) {  // lacing
+                cairo_new_path(cr);
+                for (int k = 0; k <= 6; ++k) {
+                    Vec q = BodyPt(k % 2 ? 5.6 : 3.6, 11.0 + k * 2.2);
+                    if (k == 0)
+                        MoveTo(cr, q);
+                    else
+                        LineTo(cr, q);
+                }
+                b.Line(0.35, kGold);
+            }
         });
         // Belt and buckle.
         cairo_new_sub_path(cr);
@@ -504,12 +585,21 @@ struct Dresser {
         // Hair behind the face.
         HeadEllipse(-2.5, 1.5, 14.8, 14.4);
         HeadEllipse(-7.0, -6.5, 8.0, 8.5);
-        b.Part(kHeroHair, 1.0);
+        b.Part(kHeroHair, 1.0, [&] {
+            if (!look.detail) return;
+            for (double k : {-9.0, -4.0}) {
+                MoveTo(cr, HeadPt(k + 4.0, 14.0));
+                CurveTo(cr, HeadPt(k - 6.0, 10.0), HeadPt(k - 7.0, -2.0), HeadPt(k - 3.0, -12.0));
+                b.Line(0.4, Darker(kHeroHair, 0.45));
+            }
+        });
         // Ribbon at the ponytail.
-        HeadEllipse(-12.8, 5.0, 2.3, 3.6, 0.5);
-        b.Part(kGold, 0.3);
-        HeadEllipse(-13.6, 1.4, 1.8, 2.8, -0.4);
-        b.Part(kGold, 0.3);
+        HeadEllipse(-12.6, 6.6, 2.2, 3.4, 0.7);
+        b.Part(kGold, 0.3, {}, 0.8);
+        HeadEllipse(-13.0, 1.6, 2.0, 3.0, -0.5);
+        b.Part(kGold, 0.3, {}, 0.8);
+        HeadEllipse(-12.2, 4.0, 1.5, 1.5);
+        b.Part(Mix(kGold, kUiRed, 0.2), 0.2, {}, 0.8);
         // Face: round cheek, a small nose and chin towards the front.
         cairo_new_sub_path(cr);
         MoveTo(cr, HeadPt(1.0, 12.0));
@@ -595,7 +685,28 @@ struct Dresser {
     void Staff() const {
         Vec bot = s.staffBottom, top = s.staffTop, d = s.staffDir;
         Capsule(cr, bot, 2.0, top, 2.0);
-        b.Part(kWood, 0.5);
+        b.Part(kWood, 0.5, [&] {
+            if (!look.detail) return;
+            for (double t : {0.12, 0.3, 0.5, 0.7}) {  // grain
+                Vec g0 = Add(Lerp(bot, top, t), Mul(Perp(d), 0.6));
+                cairo_new_path(cr);
+                MoveTo(cr, g0);
+                LineTo(cr, Add(g0, Mul(d, 7.0)));
+                b.Line(0.3, Darker(kWood, 0.4));
+            }
+        });
+        // Leather wrapped around the grip, just above the top hand.
+        Vec w0 = Add(top, Mul(d, -15.0)), w1 = Add(top, Mul(d, -7.0));
+        Capsule(cr, w0, 2.45, w1, 2.45);
+        b.Part(kBoot, 0.4, [&] {
+            for (int k = 1; k < 4; ++k) {
+                Vec c = Lerp(w0, w1, k / 4.0);
+                cairo_new_path(cr);
+                MoveTo(cr, Add(c, Add(Mul(Perp(d), 2.6), Mul(d, -0.8))));
+                LineTo(cr, Add(c, Add(Mul(Perp(d), -2.6), Mul(d, 0.8))));
+                b.Line(0.3, Darker(kBoot, 0.5));
+            }
+        }, 0.8);
         Capsule(cr, bot, 2.4, Add(bot, Mul(d, 3.0)), 2.4);
         b.Part(kGold, 0.3);
         Vec ring = Add(top, Mul(d, 5.0));
@@ -647,7 +758,7 @@ Joints DrawFigure(cairo_t* cr, const Pose& pose, double x, double y, const Look&
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, look.mirror ? -look.scale : look.scale, -look.scale);
-    Dresser d{cr, Brush{cr, look.ink, look.scale}, pose, s, look};
+    Dresser d{cr, Brush{cr, look.ink, look.scale, look.detail}, pose, s, look};
     // The far arm passes in front of her body when its hand reaches forward.
     Vec reach = Sub(s.farHand, s.farShoulder);
     double forward = reach.x * s.v.x + reach.y * s.v.y;

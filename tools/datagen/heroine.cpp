@@ -90,9 +90,9 @@ void DrawSwing(cairo_t* cr, const TileSpace& at, const Swing& s, const Joints& j
 void DrawImpact(cairo_t* cr, const TileSpace& at, const Swing& s, const Joints& j) {
     Vec d = {j.staffTop.x - j.staffBottom.x, j.staffTop.y - j.staffBottom.y};
     double len = std::hypot(d.x, d.y);
-    Vec c = at({j.staffTop.x + d.x / len * 3.0, j.staffTop.y + d.y / len * 3.0});
-    double r = 10.0 * s.impact;
-    Glow(cr, c.x, c.y, r * 1.6, kHolyLight, 0.8 * s.impact);
+    Vec c = at({j.staffTop.x + d.x / len * 2.0, j.staffTop.y + d.y / len * 2.0});
+    double r = 8.0 * s.impact;
+    Glow(cr, c.x, c.y, r * 1.25, kHolyLight, 0.8 * s.impact);
     for (int k = 0; k < 8; ++k) {  // short rays
         double a = k * kPi / 4 + 0.2;
         double r0 = r * 0.75, r1 = r * (k % 2 ? 1.05 : 1.3);
@@ -134,7 +134,7 @@ int FeetRow(const Pose& pose, int groundRow, int bodyX) {
 }
 
 void ClipToTile(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_rectangle(cr, x + 1, y + 1, w - 2, h - 2);  // the outermost pixels stay clear
+    cairo_rectangle(cr, x, y, w, h);  // nothing spills into the next tile
     cairo_clip(cr);
 }
 
@@ -227,11 +227,15 @@ void DrawGathering(cairo_t* cr, const TileSpace& at, int tile, const CastLight& 
             double r = 7.0 + 22.0 * (1.0 - phase);
             double a = k * 2 * kPi / 7 + phase * 1.6;
             double x = gem.x + std::cos(a) * r, y = gem.y + std::sin(a) * r * 0.85;
-            if (y < 6) y = 12 - y;  // keep the motes inside the tile
+            // Keep the motes inside the tile: reflect them off its margins.
+            double left = at.ox - 64 + 9, right = at.ox + 64 - 9, top = at.oy - 123 + 9;
+            if (x > right) x = 2 * right - x;
+            if (x < left) x = 2 * left - x;
+            if (y < top) y = 2 * top - y;
             Mote(cr, x, y, (2.2 + 2.6 * phase) * (0.6 + 0.4 * l.gather), a,
                  l.gather * (0.55 + 0.45 * phase));
         }
-        Glow(cr, gem.x, gem.y, 8 + 5 * l.gather, kWhite, 0.9 * l.gather);
+        Glow(cr, gem.x, gem.y, 7 + 3 * l.gather, kWhite, 0.9 * l.gather);
     }
     if (l.flash > 0) {
         Glow(cr, gem.x, gem.y, 13 * l.flash, kHolyLight, l.flash);
@@ -271,11 +275,11 @@ void MakeTitlePicture() {
     cairo_t* cr = cairo_create(title);
     ClipToTile(cr, 0, 0, 129, 320);
     Look big;
-    big.scale = 2.55;
+    big.scale = 2.3;
     big.ink = 3.4;
     big.mirror = true;
     big.detail = true;
-    DrawFigure(cr, kTitlePose, 56, 314, big);
+    DrawFigure(cr, kTitlePose, 70, 316, big);
     cairo_destroy(cr);
     CheckTileEdges(title, 1, 129, 320, 1, "tessabmp\\tatiaco.gd1");
     WritePicture("tessabmp\\tatiaco.gd1", title, 129, 320);
@@ -286,8 +290,8 @@ void MakeTitlePicture() {
 void MakeHeroine() {
     MakeSheet();
     MakeCastPose();
-    MakeTitlePicture();
     MakeHolyEffects();
     MakeSkillBanners();
     MakeWarpGate();
+    MakeTitlePicture();
 }

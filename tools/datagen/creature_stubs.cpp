@@ -1,4 +1,0 @@
-#include "creature.h"
-namespace mon {
-void MakeDefeatPictures() {}
-}
