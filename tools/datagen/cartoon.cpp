@@ -280,6 +280,17 @@ void StarPath(cairo_t* cr, double x, double y, double rOut, double rIn, double t
     cairo_close_path(cr);
 }
 
+void SoftGlow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, c.r, c.g, c.b, alpha * 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    Circle(cr, x, y, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 void Blush(cairo_t* cr, double x, double y, double rx, double ry) {
     Ellipse(cr, x, y, rx, ry);
     SetColor(cr, Hex(0xff7a8a), 0.55);

@@ -75,6 +75,8 @@ void Brow(const Pen& pen, double x, double y, double r, double slant);
 void GroundShadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha = 0.28);
 // A five-pointed star centred at (x, y).
 void StarPath(cairo_t* cr, double x, double y, double rOut, double rIn, double turn);
+// A soft round glow fading out from the centre.
+void SoftGlow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
 // A round blush mark.
 void Blush(cairo_t* cr, double x, double y, double rx, double ry);
 

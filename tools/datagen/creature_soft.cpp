@@ -217,9 +217,7 @@ void DrawWisp(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_translate(cr, shift, -lift - r);
     cairo_rotate(cr, -pose.lean);
     // A soft glow around the flame.
-    Circle(cr, 0, -hgt * 0.3, r * 1.9);
-    SetColor(cr, look.main, 0.22);
-    cairo_fill(cr);
+    SoftGlow(cr, 0, -hgt * 0.3, r * 2.1, look.main, 0.35);
     // Embers drifting behind.
     for (int i = 0; i < 3; ++i) {
         double ph = std::fmod(pose.phase + i / 3.0, 1.0);
@@ -369,9 +367,7 @@ void DrawMoon(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_translate(cr, shift, -lift - r - 2);
     cairo_rotate(cr, -pose.lean - spin);
     if (look.extras & kGlow) {
-        Circle(cr, 0, 0, r + 6);
-        SetColor(cr, look.iris, 0.18);
-        cairo_fill(cr);
+        SoftGlow(cr, 0, 0, r + 12, look.iris, 0.3);
     }
     // Body: a full disc, or the disc less an offset disc (horns pointing forward).
     cairo_new_path(cr);

@@ -205,12 +205,7 @@ void DrawMushroom(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_close_path(cr);
     cairo_path_t* cap = cairo_copy_path(cr);
     if (look.extras & kGlow) {
-        cairo_save(cr);
-        cairo_scale(cr, 1.15, 1.2);
-        cairo_append_path(cr, cap);
-        cairo_restore(cr);
-        SetColor(cr, look.accent, 0.25);
-        cairo_fill(cr);
+        SoftGlow(cr, 0, -ch * 0.5, cw * 1.35, look.accent, 0.3);
     }
     cairo_append_path(cr, cap);
     Body(pen, look.main);
