@@ -118,6 +118,7 @@ Pose TilePose(const Look& look, int tile);
 // The generator's monster parts.
 void MakeMonsterSheets();
 void MakeDefeatPictures();  // the 28 defeat pictures and the gallery thumbnails
+void WriteMonsterPreview();  // a contact sheet for review, beside the data set
 // The row of a sheet's tile on which its figure stands.
 int FeetRow(const KindArt& kind);
 

@@ -178,7 +178,7 @@ void DrawSnake(const Pen& pen, const Look& look, const Pose& pose) {
     pts.push_back({38, -3});
     for (int i = 0; i < 4; ++i) {
         double x = 28 - i * 10;
-        double y = -6.5 - hump * std::max(0.0, std::sin(ph - i * 1.6)) - (i == 3 ? 1 : 0);
+        double y = -8 - hump * std::max(0.0, std::sin(ph - i * 1.6)) - (i == 3 ? 1 : 0);
         pts.push_back({x, y});
     }
     double nx = (hx + 2) * 0.5 - 2, ny = (hy - 8) * 0.5;

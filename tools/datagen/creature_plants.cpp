@@ -208,27 +208,30 @@ void DrawRootedStrike(const Pen& pen, const Look& look, int step) {
     cairo_t* cr = pen.cr;
     switch (look.family) {
         case Family::Hydra: {
-            // A snapping head bursts out of the ground.
-            constexpr double kHeight[7] = {0, 18, 46, 70, 64, 32, 0};
+            // A snapping head bursts out of the ground beside her and bites across.
+            constexpr double kHeight[7] = {0, 22, 52, 76, 70, 36, 0};
             constexpr double kGape[7] = {0, 0.6, 1.0, 0.0, 0.3, 0.2, 0};
-            double h = kHeight[step];
+            constexpr double kLean[7] = {0, 4, 10, 26, 22, 10, 0};
+            const double root = 30;
+            double h = kHeight[step], lean = kLean[step];
             if (h > 0) {
-                std::vector<Pt> c = Smooth({{2, -3}, {-2, -h * 0.5}, {4, -h}}, 8);
-                TubePath(cr, c, Widths(c.size(), {{0, 10}, {1, 7}}));
+                std::vector<Pt> c = Smooth({{root, -3}, {root + 6, -h * 0.5}, {root - lean * 0.6, -h * 0.85}, {root - lean, -h}}, 8);
+                TubePath(cr, c, Widths(c.size(), {{0, 11}, {1, 7}}));
                 Body(pen, look.main, 0.4);
-                TrapHead(pen, look, -4, -h - 6, 1.15, kGape[step], step == 3 ? -0.25 : 0.1,
+                Leaf(pen, root + 4, -h * 0.35, 14, 5, -0.4, look.second, false);
+                TrapHead(pen, look, root - lean - 8, -h - 4, 1.2, kGape[step], step == 3 ? -0.2 : 0.1,
                          step == 3 ? Mood::Effort : Mood::Alert);
                 if (step == 3) {
-                    StarPath(cr, -28, -h - 10, 9, 4, 0.3);
+                    StarPath(cr, root - lean - 34, -h - 6, 9, 4, 0.3);
                     Flat(Pen{cr, pen.ink * 0.8}, kHolyLight);
                 }
             }
             if (step == 0 || step == 6) {
-                Crack(pen, 0, 16);
-                Clods(pen, 0, 12, step == 0 ? 6 : 12, 2.6);
+                Crack(pen, root, 16);
+                Clods(pen, root, 12, step == 0 ? 6 : 12, 2.6);
             } else {
-                DirtMound(pen, 2, 14, 7);
-                if (step <= 2) Clods(pen, 2, 16, 14 + step * 6, 2.4);
+                DirtMound(pen, root + 2, 15, 7);
+                if (step <= 2) Clods(pen, root + 2, 16, 14 + step * 6, 2.4);
             }
             break;
         }
@@ -237,12 +240,12 @@ void DrawRootedStrike(const Pen& pen, const Look& look, int step) {
             constexpr double kHeight[7] = {10, 30, 56, 82, 76, 50, 20};
             constexpr double kAlpha[7] = {0.7, 0.85, 1, 1, 0.9, 0.6, 0.35};
             double h = kHeight[step];
-            Ellipse(cr, 0, -1.5, 24, 4.5);
+            Ellipse(cr, 0, -1.5, 44, 6);
             SetColor(cr, look.second, 0.45 * kAlpha[step]);
             cairo_fill(cr);
             cairo_push_group(cr);
             for (int i = 0; i < 3; ++i) {
-                double x = -13 + i * 13, hh = h * (i == 1 ? 1.0 : 0.7);
+                double x = -30 + i * 30, hh = h * (i == 1 ? 1.0 : 0.8);
                 double wv = 5 * std::sin(step * 1.3 + i * 2) + (i - 1) * 3;
                 cairo_move_to(cr, x - 11, 0);
                 cairo_curve_to(cr, x - 16, -hh * 0.35, x - 8, -hh * 0.62, x + wv, -hh);
@@ -251,7 +254,7 @@ void DrawRootedStrike(const Pen& pen, const Look& look, int step) {
             }
             UnionBody(pen, look.second);
             for (int i = 0; i < 3; ++i) {
-                double x = -13 + i * 13, hh = h * (i == 1 ? 0.62 : 0.4);
+                double x = -30 + i * 30, hh = h * (i == 1 ? 0.62 : 0.5);
                 double wv = 3 * std::sin(step * 1.3 + i * 2);
                 cairo_move_to(cr, x - 6, 0);
                 cairo_curve_to(cr, x - 9, -hh * 0.35, x - 4, -hh * 0.62, x + wv, -hh);
@@ -260,14 +263,14 @@ void DrawRootedStrike(const Pen& pen, const Look& look, int step) {
             }
             Fill(pen, Lighter(look.second, 0.6));
             if (step >= 3 && step <= 4) {
-                double fy = -h * 0.55;
-                Eye(pen, -6, fy, 4.6, -0.5, 0.2, Mood::Glee);
-                Eye(pen, 6, fy, 4.6, -0.5, 0.2, Mood::Glee);
-                Ellipse(cr, 0, fy + 8, 4, 3.5);
+                double fy = -h * 0.42, fx = -30;
+                Eye(pen, fx - 5, fy, 4, -0.5, 0.2, Mood::Glee);
+                Eye(pen, fx + 5, fy, 4, -0.5, 0.2, Mood::Glee);
+                Ellipse(cr, fx, fy + 7, 3.4, 3);
                 Flat(Pen{cr, pen.ink * 0.8}, Hex(0x7a2f4a));
             }
             for (int i = 0; i < 4; ++i) {
-                double sx = -16 + i * 11 + 3 * std::sin(step + i), sy = -h * (0.35 + 0.2 * (i % 2)) - 8;
+                double sx = -36 + i * 24 + 3 * std::sin(step + i), sy = -h * (0.35 + 0.2 * (i % 2)) - 8;
                 StarPath(cr, sx, sy, 3, 1.3, 0.2 * i);
             }
             Flat(Pen{cr, pen.ink * 0.6}, look.accent);
@@ -281,41 +284,45 @@ void DrawRootedStrike(const Pen& pen, const Look& look, int step) {
             bool thorny = look.extras & kThorns;
             Rgb vine = thorny ? Hex(0x6b3f8f) : kGrass;
             double h = kHeight[step];
-            const double vx[3] = {-14, 2, 15}, vh[3] = {0.75, 1.0, 0.62};
-            for (int i = 0; i < 3 && h > 0; ++i) {
-                double hh = h * vh[i], curl = (i == 1 ? -1 : 1) * (6 + hh * 0.15);
+            const double vx[4] = {-36, -22, 22, 36}, vh[4] = {0.78, 1.0, 0.94, 0.72};
+            for (int i = 0; i < 4 && h > 0; ++i) {
+                double hh = h * vh[i], in = vx[i] < 0 ? 1 : -1;  // towards her
+                double curl = in * (4 + hh * 0.22);
                 std::vector<Pt> c = Smooth({{vx[i], -3},
-                                            {vx[i] + curl * 0.3, -hh * 0.4},
-                                            {vx[i] - curl * 0.3, -hh * 0.75},
-                                            {vx[i] + curl * 0.5, -hh}},
+                                            {vx[i] - curl * 0.25, -hh * 0.4},
+                                            {vx[i] + curl * 0.3, -hh * 0.75},
+                                            {vx[i] + curl, -hh}},
                                            6);
                 TubePath(cr, c, Widths(c.size(), {{0, 7}, {1, 2.5}}));
                 Body(pen, vine, 0.4);
                 if (hh > 20) {
                     Pt m = c[c.size() / 2];
-                    Leaf(pen, m.x, m.y, 10, 3.5, i == 1 ? -2.6 : -0.5, thorny ? look.second : kGrassDark, thorny);
+                    Leaf(pen, m.x, m.y, 10, 3.5, in > 0 ? -2.6 : -0.5, thorny ? look.second : kGrassDark, thorny);
                 }
                 if (thorny) {
                     for (size_t k = 3; k + 2 < c.size(); k += 4) {
                         Pt a = c[k];
-                        cairo_move_to(cr, a.x - 2.5, a.y);
-                        cairo_line_to(cr, a.x - 6, a.y - 3);
-                        cairo_line_to(cr, a.x - 1, a.y - 2);
+                        cairo_move_to(cr, a.x - 2.5 * in, a.y);
+                        cairo_line_to(cr, a.x - 6 * in, a.y - 3);
+                        cairo_line_to(cr, a.x - 1 * in, a.y - 2);
                         cairo_close_path(cr);
                     }
                     Flat(Pen{cr, pen.ink * 0.5}, kCream);
                 }
             }
             if (step == 3) {
-                StarPath(cr, -4, -h * 0.7, 9, 4, 0.3);
+                StarPath(cr, -22, -h * 0.78, 8, 3.6, 0.3);
+                StarPath(cr, 24, -h * 0.72, 8, 3.6, 0.1);
                 Flat(Pen{cr, pen.ink * 0.8}, kHolyLight);
             }
-            if (step == 0 || step == 6) {
-                Crack(pen, 0, 18);
-                Clods(pen, 0, 14, step == 0 ? 6 : 12, 2.6);
-            } else {
-                DirtMound(pen, 0, 22, 7);
-                if (step <= 2) Clods(pen, 0, 20, 14 + step * 6, 2.4);
+            for (int side = -1; side <= 1; side += 2) {
+                if (step == 0 || step == 6) {
+                    Crack(pen, side * 29, 14);
+                    Clods(pen, side * 29, 10, step == 0 ? 6 : 12, 2.4);
+                } else {
+                    DirtMound(pen, side * 29, 16, 6);
+                    if (step <= 2) Clods(pen, side * 29, 14, 12 + step * 6, 2.2);
+                }
             }
             break;
         }

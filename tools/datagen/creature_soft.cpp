@@ -317,26 +317,26 @@ void DrawGhost(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_curve_to(cr, -r - 1, 8, -r, 4, -r, 0);
     cairo_close_path(cr);
     Body(pen, look.main);
-    // A lantern held out in front on its near arm.
-    double sw = 0.15 * std::sin(ph + 0.5) + (pose.scene ? -0.5 : 0);
-    double hx = -r - 1, hy = 16 + (pose.scene ? -14 : 0);
-    double lx = hx - 8 * std::sin(sw), ly = hy + 8 * std::cos(sw);
+    // A lantern hanging from its near arm.
+    double sw = 0.15 * std::sin(ph + 0.5) + (pose.scene ? -0.4 : 0);
+    double hx = -r - 1, hy = 21 + (pose.scene ? -10 : 0);
+    double lx = hx - 5 * std::sin(sw), ly = hy + 5 * std::cos(sw);
     cairo_move_to(cr, hx, hy);
     cairo_line_to(cr, lx, ly);
     Line(pen, 0.9);
-    cairo_rectangle(cr, lx - 6, ly + 1, 12, 13);
+    cairo_rectangle(cr, lx - 5, ly + 1, 10, 10);
     Flat(Pen{cr, pen.ink * 0.8}, Lighter(look.accent, 0.55));
-    Ellipse(cr, lx, ly + 8, 2.6, 4);
+    Ellipse(cr, lx, ly + 6.5, 2.2, 3.2);
     Fill(pen, look.accent);
-    cairo_move_to(cr, lx - 8, ly + 1);
-    cairo_line_to(cr, lx + 8, ly + 1);
-    cairo_line_to(cr, lx + 5, ly - 3);
-    cairo_line_to(cr, lx - 5, ly - 3);
+    cairo_move_to(cr, lx - 7, ly + 1);
+    cairo_line_to(cr, lx + 7, ly + 1);
+    cairo_line_to(cr, lx + 4, ly - 2.5);
+    cairo_line_to(cr, lx - 4, ly - 2.5);
     cairo_close_path(cr);
     Flat(Pen{cr, pen.ink * 0.8}, look.second);
-    cairo_rectangle(cr, lx - 7, ly + 14, 14, 3);
+    cairo_rectangle(cr, lx - 6, ly + 11, 12, 2.5);
     Flat(Pen{cr, pen.ink * 0.8}, look.second);
-    Limb(cr, -r * 0.5, 15, hx, hy, 8, 7);
+    Limb(cr, -r * 0.7, 12, hx, hy, 8, 6.5);
     Body(Pen{cr, pen.ink * 0.9}, look.main, 0.4);
     // A curl on its crown.
     double fl = 2 * std::sin(ph * 2);
@@ -350,7 +350,7 @@ void DrawGhost(const Pen& pen, const Look& look, const Pose& pose) {
     Eye(pen, 4, -4, 6, -0.6, 0.2, mood, look.second);
     Blush(cr, -15, 5, 4, 2.5);
     // A round "oo" mouth.
-    Ellipse(cr, -3, 7, 3.6, 3.6 + 2.5 * pose.open);
+    Ellipse(cr, -4, 6, 3.2, 3.2 + 2.5 * pose.open);
     Flat(Pen{cr, pen.ink * 0.8}, Darker(look.second, 0.6));
     cairo_restore(cr);
 }

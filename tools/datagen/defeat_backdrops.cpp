@@ -425,7 +425,7 @@ void Ruins(const Pen& pen, Scatter& rnd) {
 
 void Volcano(const Pen& pen, Scatter& rnd) {
     cairo_t* cr = pen.cr;
-    Gradient(cr, 0, 340, Hex(0x3a1f4a), Hex(0xe0703e));
+    Gradient(cr, 0, 362, Hex(0x3a1f4a), Hex(0xe0703e));
     // The mountain with its glowing mouth.
     Glow(cr, 470, 150, 120, Hex(0xffb04a), 0.6);
     cairo_move_to(cr, 300, 340);
@@ -535,6 +535,8 @@ void Cave(const Pen& pen, Scatter& rnd) {
 
 void DrawBackdrop(const Pen& pen, Backdrop backdrop) {
     Scatter rnd{0x7e55a + static_cast<std::uint32_t>(backdrop) * 977u};
+    SetColor(pen.cr, kShadow);
+    cairo_paint(pen.cr);
     switch (backdrop) {
         case Backdrop::Meadow: Meadow(pen, rnd); break;
         case Backdrop::Forest: Forest(pen, rnd); break;

@@ -205,6 +205,19 @@ void DrawLockedThumb(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The game draws these pictures without transparency: every pixel must be opaque.
+void CheckOpaque(cairo_surface_t* s, int x0, int y0, int w, int h, const std::string& what) {
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = y0; y < y0 + h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = x0; x < x0 + w; ++x)
+            if ((row[x] >> 24) != 255)
+                Fail(what + ": a see-through pixel at " + std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
 // The frame every thumbnail wears in the gallery.
 void ThumbFrame(cairo_t* cr, double x, double y) {
     cairo_rectangle(cr, x + 0.5, y + 0.5, kThumbW - 1, kThumbH - 1);
@@ -331,6 +344,8 @@ void MakeDefeatPictures() {
         cairo_t* cr = cairo_create(picture);
         DrawScene(cr, kind);
         cairo_destroy(cr);
+        std::string path = std::string("tessabmp\\") + kKinds[kind].name + "aco.gd1";
+        CheckOpaque(picture, 0, 0, 640, 480, path);
         // The thumbnail: the same picture scaled down.
         double tx = (kind % kThumbColumns) * kThumbW, ty = (kind / kThumbColumns) * kThumbH;
         cairo_save(tc);
@@ -343,7 +358,7 @@ void MakeDefeatPictures() {
         cairo_paint(tc);
         cairo_restore(tc);
         ThumbFrame(tc, tx, ty);
-        WritePicture(std::string("tessabmp\\") + kKinds[kind].name + "aco.gd1", picture, 640, 480);
+        WritePicture(path, picture, 640, 480);
     }
     cairo_save(tc);
     double lx = (kLockedThumb % kThumbColumns) * kThumbW, ly = (kLockedThumb / kThumbColumns) * kThumbH;
@@ -352,6 +367,9 @@ void MakeDefeatPictures() {
     cairo_restore(tc);
     ThumbFrame(tc, lx, ly);
     cairo_destroy(tc);
+    for (int i = 0; i <= kLockedThumb; ++i)
+        CheckOpaque(thumbs, (i % kThumbColumns) * kThumbW, (i / kThumbColumns) * kThumbH, kThumbW,
+                    kThumbH, "tessabmp\\acomon.gd1 tile " + std::to_string(i));
     WritePicture("tessabmp\\acomon.gd1", thumbs, kThumbColumns * kThumbW, kThumbRows * kThumbH);
 }
 

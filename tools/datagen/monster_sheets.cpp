@@ -164,7 +164,9 @@ void MakeMonsterSheets() {
             int lowest = LowestRow(sheet, tx, ty, &border);
             if (border)
                 Fail(path + ": tile " + std::to_string(tile) + " is cut off by its edge");
-            if (tile == 0 && std::abs(lowest + 1 - feet) > 2)
+            // The rest pose and the engaged pose stand on the floor line.
+            bool standing = tile == 0 || (tile == 10 && !rooted);
+            if (standing && std::abs(lowest + 1 - feet) > 2)
                 Fail(path + ": the figure stands on row " + std::to_string(lowest + 1) +
                      " instead of " + std::to_string(feet));
         }

@@ -5,4 +5,5 @@
 void MakeMonsters() {
     mon::MakeMonsterSheets();
     mon::MakeDefeatPictures();
+    mon::WriteMonsterPreview();
 }
