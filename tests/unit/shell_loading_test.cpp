@@ -60,7 +60,7 @@ TEST_F(LoadingScreen, RunsItsFixedFramesAndLoadsTheSounds) {
 TEST_F(LoadingScreen, QuitBeforeLoadingLeavesTheSoundsUnloaded) {
     quitAtPass = 50;
     RunLoadingScreen();
-    EXPECT_EQ(passes, 51);
+    EXPECT_EQ(passes, 50);  // asked during the pass's own message check
     EXPECT_LE(assets.sndDie, 0);
     EXPECT_LE(assets.musicTracks[1], 0);
     EXPECT_NE(ProcessMessage(), 0);  // and the request stays
