@@ -46,7 +46,7 @@ Vec Dir(double deg) { return {std::sin(Rad(deg)), std::cos(Rad(deg))}; }
 // Direction at angle deg from hanging straight down, + towards the back.
 Vec Hang(double deg) { return {-std::sin(Rad(deg)), -std::cos(Rad(deg))}; }
 
-Rgb Far(Rgb c) { return Mix(c, kShadow, 0.3); }
+Rgb Far(Rgb c) { return Mix(c, Mix(kShadow, kEarthDark, 0.5), 0.3); }
 Rgb Lighter(Rgb c, double t) { return Mix(c, kWhite, t); }
 Rgb Darker(Rgb c, double t) { return Mix(c, kShadow, t); }
 
@@ -264,7 +264,7 @@ struct Dresser {
         Vec tie = HeadPt(-11.0, 4.0);
         Vec d = Hang(p.hair);
         Vec side = Perp(d);  // towards her front when the tail hangs down
-        Vec p1 = Add(tie, Add(Mul(d, 13), Mul(side, -6.0)));
+        Vec p1 = Add(tie, Add(Mul(d, 13), Mul(side, -4.5)));
         Vec p2 = Add(tie, Add(Mul(d, 30), Mul(side, 2.5)));
         Strand(cr, tie, p1, p2, 9.0, 0.6, 0.55);
         b.Part(kHeroHair, 0.7, [&] {
@@ -573,11 +573,14 @@ struct Dresser {
             Vec hl2 = HeadPt(x + rx * 0.35, y - ry * 0.6 * sq);
             Circle(cr, hl2.x, hl2.y, rx * 0.2 * k);
             b.Fill(kWhite, 0.8);
-            // Upper lash line.
-            MoveTo(cr, HeadPt(x - rx * 1.25, y + ry * 0.55 * sq));
-            CurveTo(cr, HeadPt(x - rx * 0.6, y + ry * 1.15 * sq),
-                    HeadPt(x + rx * 0.6, y + ry * 1.15 * sq), HeadPt(x + rx * 1.1, y + ry * 0.7 * sq));
-            b.Line(0.55);
+            // Upper lid with a flick at the outer corner.
+            MoveTo(cr, HeadPt(x - rx * 1.2, y + ry * 0.5 * sq));
+            CurveTo(cr, HeadPt(x - rx * 0.6, y + ry * 1.12 * sq),
+                    HeadPt(x + rx * 0.6, y + ry * 1.12 * sq), HeadPt(x + rx * 1.15, y + ry * 0.6 * sq));
+            b.Line(0.85);
+            MoveTo(cr, HeadPt(x - rx * 1.0, y + ry * 0.75 * sq));
+            LineTo(cr, HeadPt(x - rx * 1.55, y + ry * 0.95 * sq));
+            b.Line(0.6);
         }
     }
 
@@ -643,19 +646,26 @@ struct Dresser {
                 b.Line(0.6);
                 break;
         }
-        // Fringe over the forehead, in curved pointed locks.
-        const Vec locks[] = {{14.8, 2.6}, {12.2, 6.2}, {11.0, 1.6}, {8.2, 6.6}, {6.4, 2.4},
-                             {3.8, 7.0}, {1.2, 3.2}, {-1.6, 7.6}, {-3.6, 4.6}};
+        // Fringe over the forehead: soft locks combed forward, each with a rounded front
+        // edge falling to its tip and a short edge back up to the next parting.
+        struct Lock {
+            Vec tip, parting;
+        };
+        const Lock locks[] = {{{14.6, 1.2}, {11.8, 7.0}},
+                              {{9.6, 2.6}, {6.8, 7.6}},
+                              {{4.4, 3.6}, {1.6, 8.2}},
+                              {{-1.0, 4.8}, {-4.5, 8.4}}};
         cairo_new_sub_path(cr);
         MoveTo(cr, HeadPt(-12.0, 4.0));
         CurveTo(cr, HeadPt(-12.5, 13.5), HeadPt(-3.0, 18.0), HeadPt(4.5, 15.8));
-        CurveTo(cr, HeadPt(11.5, 13.8), HeadPt(15.4, 8.5), HeadPt(locks[0].x, locks[0].y));
-        for (size_t i = 1; i < sizeof locks / sizeof locks[0]; ++i) {
-            Vec a = locks[i - 1], c = locks[i];
-            // Locks curve towards the back as they fall.
-            Vec ctrl{(a.x + c.x) / 2 + 0.6, (a.y + c.y) / 2 + (i % 2 ? 0.6 : -0.8)};
-            Vec p0 = HeadPt(a.x, a.y), p1 = HeadPt(ctrl.x, ctrl.y), p2 = HeadPt(c.x, c.y);
-            CurveTo(cr, Lerp(p0, p1, 0.66), Lerp(p2, p1, 0.66), p2);
+        CurveTo(cr, HeadPt(11.5, 13.8), HeadPt(15.6, 9.5), HeadPt(15.4, 6.5));
+        Vec from{15.4, 6.5};
+        for (const Lock& l : locks) {
+            CurveTo(cr, HeadPt(from.x + 0.2, from.y - 2.8), HeadPt(l.tip.x + 1.6, l.tip.y + 1.2),
+                    HeadPt(l.tip.x, l.tip.y));
+            CurveTo(cr, HeadPt(l.tip.x - 0.6, l.tip.y + 2.0), HeadPt(l.parting.x + 1.0, l.parting.y - 1.2),
+                    HeadPt(l.parting.x, l.parting.y));
+            from = l.parting;
         }
         CurveTo(cr, HeadPt(-6.0, 7.0), HeadPt(-9.0, 6.0), HeadPt(-12.0, 4.0));
         cairo_close_path(cr);

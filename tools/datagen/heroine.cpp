@@ -121,16 +121,28 @@ void DrawTileSwing(cairo_t* cr, const TileSpace& at, int tile, const Joints& j, 
     }
 }
 
-// The lowest solid row of the figure alone (without effects) drawn on a tile with its ground
-// at groundRow, measured over the columns of her body around bodyX.
-int FeetRow(const Pose& pose, int groundRow, int bodyX) {
-    cairo_surface_t* s = NewPicture(kTile, kTile);
-    cairo_t* cr = cairo_create(s);
+// The figure of one tile on a layer of its own, standing on groundRow. On the ground, her
+// lowest solid row over the columns of her body (around bodyX) must be the ground row, so
+// that she does not bob when the tiles change; the effects are drawn around the layer.
+cairo_surface_t* FigureLayer(const Pose& pose, int groundRow, bool onGround, int bodyX,
+                             const std::string& sheet, int tile) {
+    cairo_surface_t* layer = NewPicture(kTile, kTile);
+    cairo_t* cr = cairo_create(layer);
     DrawFigure(cr, pose, 64, groundRow, Look{});
     cairo_destroy(cr);
-    int row = LowestSolidRow(s, 1, kTile, kTile, 0, bodyX - 30, bodyX + 30);
-    cairo_surface_destroy(s);
-    return row;
+    if (onGround) {
+        int row = LowestSolidRow(layer, 1, kTile, kTile, 0, bodyX - 30, bodyX + 30);
+        if (row != groundRow)
+            Fail(sheet + ": tile " + std::to_string(tile) + " stands on row " +
+                 std::to_string(row) + " instead of " + std::to_string(groundRow));
+    }
+    return layer;
+}
+
+void PaintLayer(cairo_t* cr, cairo_surface_t* layer, double x, double y) {
+    cairo_set_source_surface(cr, layer, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(layer);
 }
 
 void ClipToTile(cairo_t* cr, double x, double y, double w, double h) {
@@ -148,21 +160,17 @@ void MakeSheet() {
         TileSpace at{x0 + 64, y0 + GroundRow(i)};
         Joints j = SolvePose(kSheetPoses[i]);
         DrawTileSwing(cr, at, i, j, false);
-        DrawFigure(cr, kSheetPoses[i], at.ox, at.oy, Look{});
+        // The attack tiles are drawn 16 pixels forward: her body stands at column 48 there.
+        int bodyX = i >= 11 && i <= 22 ? 48 : 64;
+        PaintLayer(cr,
+                   FigureLayer(kSheetPoses[i], GroundRow(i), OnGround(i), bodyX,
+                               "tessabmp\\acoall.gd1", i),
+                   x0, y0);
         DrawTileSwing(cr, at, i, j, true);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
     CheckTileEdges(sheet, 6, kTile, kTile, 32, "tessabmp\\acoall.gd1");
-    // Her feet stand on the ground row in every ground tile, so she does not bob when the
-    // tiles change.
-    for (int i = 0; i < 32; ++i) {
-        if (!OnGround(i)) continue;
-        int row = FeetRow(kSheetPoses[i], GroundRow(i), i >= 11 && i <= 22 ? 48 : 64);
-        if (row != GroundRow(i))
-            Fail("tessabmp\\acoall.gd1: tile " + std::to_string(i) + " stands on row " +
-                 std::to_string(row) + " instead of " + std::to_string(GroundRow(i)));
-    }
     WritePicture("tessabmp\\acoall.gd1", sheet, 6 * kTile, 6 * kTile);
 }
 
@@ -255,18 +263,13 @@ void MakeCastPose() {
         ClipToTile(cr, x0, y0, kTile, kTile);
         TileSpace at{x0 + 64, y0 + kFeetRow};
         DrawMagicCircle(cr, at, kCastLight[i].circle);
-        Joints j = DrawFigure(cr, kCastPoses[i], at.ox, at.oy, Look{});
-        DrawGathering(cr, at, i, kCastLight[i], j);
+        PaintLayer(cr, FigureLayer(kCastPoses[i], kFeetRow, true, 64, "tessabmp\\hipdann.gd1", i),
+                   x0, y0);
+        DrawGathering(cr, at, i, kCastLight[i], SolvePose(kCastPoses[i]));
         cairo_restore(cr);
     }
     cairo_destroy(cr);
     CheckTileEdges(sheet, 6, kTile, kTile, 12, "tessabmp\\hipdann.gd1");
-    for (int i = 0; i < 12; ++i) {
-        int row = FeetRow(kCastPoses[i], kFeetRow, 64);
-        if (row != kFeetRow)
-            Fail("tessabmp\\hipdann.gd1: tile " + std::to_string(i) + " stands on row " +
-                 std::to_string(row));
-    }
     WritePicture("tessabmp\\hipdann.gd1", sheet, 6 * kTile, 2 * kTile);
 }
 
@@ -274,8 +277,24 @@ void MakeTitlePicture() {
     cairo_surface_t* title = NewPicture(129, 320);
     cairo_t* cr = cairo_create(title);
     ClipToTile(cr, 0, 0, 129, 320);
+    // A soft light behind her and a few sparkles: she is the heroine of the title.
+    cairo_save(cr);
+    cairo_translate(cr, 64, 170);
+    cairo_scale(cr, 1.0, 2.0);
+    Glow(cr, 0, 0, 62, kHolyLight, 0.45);
+    cairo_restore(cr);
+    const double sparks[][3] = {{16, 52, 5}, {112, 84, 4}, {22, 150, 3}, {110, 196, 5}, {30, 232, 3.5}};
+    for (const auto& sp : sparks) {
+        Glow(cr, sp[0], sp[1], sp[2] * 2.2, kHolyLight, 0.8);
+        Sparkle(cr, sp[0], sp[1], sp[2], 0.25, 0);
+        SetColor(cr, kWhite);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.0);
+        SetColor(cr, kGold);
+        cairo_stroke(cr);
+    }
     Look big;
-    big.scale = 2.3;
+    big.scale = 2.25;
     big.ink = 3.4;
     big.mirror = true;
     big.detail = true;
