@@ -248,15 +248,15 @@ void DrawBeetle(const Pen& pen, const Look& look, const Pose& pose) {
     // Legs: front pair reaching forward, back pair trailing, knees raised; alternating
     // tripods.
     auto leg = [&](int i, bool nearSide) {
-        const double hip[3] = {-8, 4, 16}, foot[3] = {-22, 2, 28}, knee[3] = {-18, 2, 24};
+        const double hip[3] = {-8, 4, 16}, foot[3] = {-19, 3, 25}, knee[3] = {-16, 3, 22};
         double phase = (i % 2 == 0) == nearSide ? 0 : kPi;
         double s = strike ? 0 : std::sin(ph + phase);
         double up = strike ? 0 : std::max(0.0, std::cos(ph + phase)) * 3;
         double off = nearSide ? 0 : 4;
         double hx = hip[i] + shift + off, fx = foot[i] + 4 * s + shift + off;
-        double kx = knee[i] + 2 * s + shift + off, ky = -22 - up;
-        Limb(cr, hx, -13, kx, ky, 5, 4);
-        Limb(cr, kx, ky, fx, -1.5 - up, 4, 3);
+        double kx = knee[i] + 2 * s + shift + off, ky = -19 - up;
+        Limb(cr, hx, -13, kx, ky, 6, 5);
+        Limb(cr, kx, ky, fx, -2 - up, 5, 3.5);
         Body(pen, nearSide ? look.second : Darker(look.second, 0.35), 0.3);
     };
     for (int i = 0; i < 3; ++i) leg(i, false);

@@ -74,14 +74,14 @@ void DrawDazedHeroine(const Pen& pen, double x, double scale) {
     // Far arm propping her up behind.
     Limb(cr, -4, -34, -14, -18, 7, 6.5);
     Limb(cr, -14, -18, -22, -4, 6.5, 6);
-    Body(p, Darker(kTunic, 0.2), 0.4);
+    UnionBody(p, Darker(kTunic, 0.2), 0.4);
     Ellipse(cr, -23, -3, 4.5, 3.2);
     Body(p, Darker(kHeroSkin, 0.15), 0.4);
     // Far leg, the knee a little raised.
     Rgb legging = Mix(kLegging, kHeroCloak, 0.4);
     Limb(cr, 2, -10, 24, -20, 11, 9);
     Limb(cr, 24, -20, 42, -12, 9, 8);
-    Body(p, Darker(legging, 0.25), 0.5);
+    UnionBody(p, Darker(legging, 0.25), 0.5);
     cairo_save(cr);
     cairo_translate(cr, 44, -12);
     cairo_rotate(cr, -0.35);
@@ -96,7 +96,7 @@ void DrawDazedHeroine(const Pen& pen, double x, double scale) {
     // Near leg stretched out, the boot tipped up.
     Limb(cr, 4, -7, 30, -8, 12, 9);
     Limb(cr, 30, -8, 48, -7, 9, 8);
-    Body(p, legging, 0.5);
+    UnionBody(p, legging, 0.5);
     cairo_move_to(cr, 44, -13);
     cairo_line_to(cr, 54, -13);
     cairo_curve_to(cr, 60, -18, 66, -20, 66, -14);
@@ -165,7 +165,7 @@ void DrawDazedHeroine(const Pen& pen, double x, double scale) {
     // Near arm: a hand on the top of her sore head.
     Limb(cr, 10, -38, 32, -58, 7.5, 6.5);
     Limb(cr, 32, -58, 18, -80, 6.5, 6);
-    Body(p, kTunic, 0.5);
+    UnionBody(p, kTunic, 0.5);
     Circle(cr, 16, -82, 5.2);
     Body(p, kHeroSkin, 0.5);
     // Stars circling over her head.
