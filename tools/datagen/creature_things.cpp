@@ -365,13 +365,16 @@ void DrawGolem(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_rotate(cr, -lean);
     cairo_translate(cr, 0, 20);
     arm(16, -56, -step, far);
-    // Body: a chamfered boulder.
-    cairo_move_to(cr, -22, -70);
-    cairo_line_to(cr, 16, -74);
-    cairo_curve_to(cr, 30, -70, 32, -50, 30, -30);
-    cairo_line_to(cr, 22, -18);
-    cairo_line_to(cr, -18, -18);
-    cairo_curve_to(cr, -28, -30, -30, -56, -22, -70);
+    // Far shoulder boulder, then the body: broad at the shoulders, narrow at the waist.
+    Circle(cr, 22, -66, 12);
+    Body(pen, far, 0.6);
+    cairo_move_to(cr, -26, -64);
+    cairo_curve_to(cr, -26, -74, -16, -78, -6, -78);
+    cairo_line_to(cr, 20, -78);
+    cairo_curve_to(cr, 32, -76, 36, -64, 33, -50);
+    cairo_curve_to(cr, 30, -36, 26, -24, 20, -18);
+    cairo_line_to(cr, -14, -18);
+    cairo_curve_to(cr, -22, -26, -28, -44, -26, -64);
     cairo_close_path(cr);
     cairo_path_t* torso = cairo_copy_path(cr);
     Body(pen, look.main);
@@ -385,7 +388,18 @@ void DrawGolem(const Pen& pen, const Look& look, const Pose& pose) {
         Circle(cr, -4, -56, 5);
         Flat(Pen{cr, pen.ink * 0.7}, look.iris);
     } else {
-        // Cracks and glowing runes.
+        // Lighter rock facets, cracks and glowing runes.
+        cairo_move_to(cr, -20, -66);
+        cairo_line_to(cr, -6, -72);
+        cairo_line_to(cr, 2, -62);
+        cairo_line_to(cr, -14, -56);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 8, -40);
+        cairo_line_to(cr, 22, -44);
+        cairo_line_to(cr, 24, -30);
+        cairo_line_to(cr, 12, -28);
+        cairo_close_path(cr);
+        Fill(pen, look.second, 0.55);
         cairo_move_to(cr, 18, -70);
         cairo_line_to(cr, 12, -60);
         cairo_line_to(cr, 16, -52);
@@ -406,17 +420,18 @@ void DrawGolem(const Pen& pen, const Look& look, const Pose& pose) {
     cairo_path_destroy(torso);
     if (look.extras & kMoss) {
         // Moss on the shoulders with a few flowers.
-        cairo_move_to(cr, -22, -70);
-        cairo_line_to(cr, 16, -74);
-        cairo_curve_to(cr, 24, -72, 28, -66, 29, -60);
+        cairo_move_to(cr, -26, -64);
+        cairo_curve_to(cr, -26, -74, -16, -78, -6, -78);
+        cairo_line_to(cr, 20, -78);
+        cairo_curve_to(cr, 30, -77, 34, -70, 34, -62);
         for (int i = 0; i < 6; ++i) {
-            double x = 28 - i * 9;
-            QuadTo(cr, x - 4.5, -58 + (i % 2) * 4, x - 9, -62 + (i % 2) * 2);
+            double x = 34 - i * 10;
+            QuadTo(cr, x - 5, -60 + (i % 2) * 5, x - 10, -65 + (i % 2) * 2);
         }
         cairo_close_path(cr);
         Body(pen, look.accent, 0.5);
-        Circle(cr, 4, -70, 2);
-        Circle(cr, 20, -68, 2);
+        Circle(cr, 6, -73, 2);
+        Circle(cr, 24, -70, 2);
         Fill(pen, Hex(0xff8fb1));
     }
     // Head, sunk between the shoulders.
@@ -467,6 +482,8 @@ void DrawGolem(const Pen& pen, const Look& look, const Pose& pose) {
         Body(pen, look.accent, 0.5);
     }
     arm(-12, -54, step, look.main);
+    Circle(cr, -11, -55, 9.5);
+    Body(pen, look.main, 0.7);
     cairo_restore(cr);
     if (strike && (pose.strikeTile == 3 || pose.strikeTile == 4)) {
         double a = pose.strikeTile == 3 ? 0.95 : 0.5;
