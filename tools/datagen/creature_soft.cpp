@@ -135,7 +135,7 @@ void DrawMud(const Pen& pen, const Look& look, const Pose& pose) {
     double q = pose.squash;
     double strikeUp = pose.strikeTile >= 0 && pose.reach < 0 ? -pose.reach : 0;
     double w = 66 * (1 + 0.4 * q), h = 34 * (1 - 0.6 * q) + 16 * strikeUp;
-    double shear = -pose.lean * 1.4 - (pose.strikeTile >= 0 ? 0.55 * pose.reach : 0);
+    double shear = -pose.lean * 1.4 - (pose.strikeTile >= 0 ? 0.32 * pose.reach : 0);
     double phase = pose.phase * 2 * kPi;
     // The puddle it oozes on.
     cairo_move_to(cr, -w * 0.62, 0);
@@ -196,10 +196,11 @@ void DrawMud(const Pen& pen, const Look& look, const Pose& pose) {
     Mouth(pen, -w * 0.2, -3 - h * 0.42, 13, pose.open, look.main);
     cairo_restore(cr);
     if (pose.strikeTile >= 3 && pose.strikeTile <= 4) {
-        // Mud flung forward.
-        double far = pose.strikeTile == 3 ? 0 : 7;
-        for (int i = 0; i < 4; ++i) {
-            Circle(cr, -w * 0.5 - far - i * 5, -h * 0.35 - i * 6 + far * 0.6 + (i % 2) * 4, 5.5 - i);
+        // A wave of mud flung forward in an arc.
+        double far = pose.strikeTile == 3 ? 0 : 6;
+        const double blobs[5][3] = {{-36, -20, 6}, {-44, -30, 5}, {-50, -18, 4.5}, {-40, -38, 3.5}, {-54, -28, 3}};
+        for (const auto& b : blobs) {
+            Circle(cr, b[0] - far, b[1] + far * 0.8, b[2] - far * 0.15);
             Body(Pen{cr, pen.ink * 0.7}, look.main, 0.4);
         }
     }
