@@ -154,7 +154,7 @@ void DrawMud(const Pen& pen, const Look& look, const Pose& pose) {
         double x = -w / 2 + u * w;
         double c = 2 * u - 1 - 0.12 * std::sin(phase);
         double prof = std::pow(std::max(0.0, 1 - c * c * (c < 0 ? 0.92 : 0.85)), 0.55);
-        double ripple = 1.8 * std::sin(u * 4 * kPi - phase) * prof;
+        double ripple = (pose.scene ? 0.8 : 1.8) * std::sin(u * 4 * kPi - phase) * prof;
         double y = -3 - (h * prof + ripple);
         if (i == 0)
             cairo_move_to(cr, x, -3);
@@ -188,7 +188,8 @@ void DrawMud(const Pen& pen, const Look& look, const Pose& pose) {
         Line(pen, 1.3, kEarthDark);
         Leaf(pen, lx + 2, ly - 5, 12, -0.5, look.accent);
     }
-    Mood mood = pose.scene ? Mood::Glee : pose.mood;
+    // Its googly eyes are its charm: they stay open even when it gloats.
+    Mood mood = pose.scene ? Mood::Calm : pose.mood;
     double ey = -3 - h * 0.82;
     Eye(pen, -w * 0.2, ey, 8.5, -0.6, 0.2, mood);
     Eye(pen, w * 0.06, ey - 4, 7.5, -0.6, 0.2, mood);

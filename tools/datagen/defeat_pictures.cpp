@@ -48,7 +48,7 @@ const SceneArt kScenes[kKindCount] = {
     {Backdrop::Ruins, Aftermath::Stars, 390},     // ougon
     {Backdrop::Meadow, Aftermath::Slime, 300},    // bigpolin
     {Backdrop::Swamp, Aftermath::Slime, 330},     // bigflog
-    {Backdrop::Swamp, Aftermath::Mud, 200},       // doro
+    {Backdrop::Swamp, Aftermath::Mud, 165},       // doro
     {Backdrop::Night, Aftermath::Embers, 220},    // wil
     {Backdrop::Night, Aftermath::Stars, 200},     // luna
     {Backdrop::Night, Aftermath::Embers, 250},    // eldwil
