@@ -6,7 +6,10 @@
 
 namespace {
 
-void Copy(const ImageDraw& d, const SDL_Rect& dst) {
+void Draw(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically, int transparent) {
+    if (DrawImageDirect(image, dst, mirrored, flippedVertically, transparent)) return;
+    ImageDraw d;
+    if (!PrepareImageDraw(image, mirrored, flippedVertically, transparent, d)) return;
     if (d.flip == SDL_FLIP_NONE) {
         SDL_RenderCopy(gfx.renderer, d.texture, &d.src, &dst);
     } else {
@@ -23,25 +26,22 @@ int Span(int a, int b) {
 }  // namespace
 
 int GfxDraw(int x, int y, ImageHandle image, int transparent) {
-    ImageDraw d;
-    if (!PrepareImageDraw(image, false, false, transparent, d)) return 0;
-    Copy(d, SDL_Rect{x, y, d.src.w, d.src.h});
+    int w, h;
+    if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, false, false, transparent);
     return 0;
 }
 
 int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
-    ImageDraw d;
-    if (!PrepareImageDraw(image, true, false, transparent, d)) return 0;
-    Copy(d, SDL_Rect{x, y, d.src.w, d.src.h});
+    int w, h;
+    if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, true, false, transparent);
     return 0;
 }
 
 // With x1 > x2 the picture is mirrored left to right, with y1 > y2 upside down.
 int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
     if (x1 == x2 || y1 == y2) return 0;
-    ImageDraw d;
-    if (!PrepareImageDraw(image, x1 > x2, y1 > y2, transparent, d)) return 0;
-    Copy(d, SDL_Rect{std::min(x1, x2), std::min(y1, y2), Span(x1, x2), Span(y1, y2)});
+    SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), Span(x1, x2), Span(y1, y2)};
+    Draw(image, dst, x1 > x2, y1 > y2, transparent);
     return 0;
 }
 

@@ -4,8 +4,38 @@
 
 GfxContext gfx;
 
-void GfxAttach(SDL_Renderer* renderer) {
+namespace {
+
+// A filled rectangle blended straight into gfx.target, red and blue worked on together in one
+// word: several times faster than the software renderer's blending of fills.
+void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
+    SDL_Rect screen{0, 0, gfx.target->w, gfx.target->h};
+    if (!SDL_IntersectRect(&r, &screen, &r)) return;
+    FlushRenderer();
+    const std::uint32_t a = static_cast<std::uint32_t>(alpha);
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t addRB = (colour & 0xFF00FF) * a;
+    const std::uint32_t addG = ((colour >> 8) & 0xFF) * a;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gfx.target->pixels) +
+                                                static_cast<std::size_t>(y) * gfx.target->pitch) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            std::uint32_t p = row[x];
+            std::uint32_t rb = (p & 0xFF00FF) * keep + addRB;
+            std::uint32_t g = ((p >> 8) & 0xFF) * keep + addG;
+            // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v up to 255 * 255, in each half.
+            rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            g = (g + 1 + (g >> 8)) >> 8;
+            row[x] = 0xFF000000u | rb | g << 8;
+        }
+    }
+}
+
+}  // namespace
+
+void GfxAttach(SDL_Renderer* renderer, SDL_Surface* target) {
     gfx.renderer = renderer;
+    gfx.target = target;
     SDL_RendererInfo info;
     gfx.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     gfx.blending = false;
@@ -17,6 +47,7 @@ void GfxDetach() {
     ReleaseAllImages();
     ReleaseFonts();
     gfx.renderer = nullptr;
+    gfx.target = nullptr;
 }
 
 int GfxSetDrawTarget(int target) {
@@ -62,7 +93,9 @@ int GfxRect(int x1, int y1, int x2, int y2, std::uint32_t colour, int filled) {
     long long h = static_cast<long long>(y2) - y1;
     SDL_Rect r{x1, y1, static_cast<int>(w > 0x7FFFFFFF ? 0x7FFFFFFF : w),
                static_cast<int>(h > 0x7FFFFFFF ? 0x7FFFFFFF : h)};
-    if (filled) {
+    if (filled && alpha < 255 && gfx.target) {
+        BlendFill(r, colour, alpha);
+    } else if (filled) {
         SDL_RenderFillRect(gfx.renderer, &r);
     } else {
         SDL_RenderDrawRect(gfx.renderer, &r);

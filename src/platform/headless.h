@@ -28,6 +28,10 @@ void HeadlessRequestQuit();
 // While on, every drawing operation does nothing (for timing the game's logic alone).
 void HeadlessSetNullDraw(bool on);
 
+// On by default: pictures are copied straight into the back buffer where that is faster. Off,
+// everything is drawn through the software renderer, as the window backend draws (for tests).
+void HeadlessSetDirectDraw(bool on);
+
 // Writes the back buffer, as it is, to a PNG file. False when it cannot be written.
 bool HeadlessWriteScreenshot(const char* path);
 

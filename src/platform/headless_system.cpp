@@ -11,6 +11,7 @@ namespace {
 SDL_Surface* screen = nullptr;
 SDL_Renderer* renderer = nullptr;
 bool initFails = false;
+bool directDraw = true;
 
 std::uint32_t clockMs = 0;
 std::uint32_t pad = 0;
@@ -47,7 +48,7 @@ int SysInit() {
         screen = nullptr;
         return -1;
     }
-    GfxAttach(renderer);
+    GfxAttach(renderer, directDraw ? screen : nullptr);
     GfxClear();
     InstallQuitSignals();
     return 0;
@@ -111,6 +112,14 @@ void HeadlessSetInputSource(std::uint32_t (*next)()) { inputSource = next; }
 void HeadlessRequestQuit() { RequestQuit(); }
 void HeadlessSetNullDraw(bool on) { gfx.nullDraw = on; }
 void HeadlessSetInitFails(bool fail) { initFails = fail; }
+
+void HeadlessSetDirectDraw(bool on) {
+    directDraw = on;
+    if (renderer) {
+        SDL_RenderFlush(renderer);
+        gfx.target = on ? screen : nullptr;
+    }
+}
 std::uint32_t HeadlessClock() { return clockMs; }
 
 bool HeadlessWriteScreenshot(const char* path) {

@@ -4,7 +4,12 @@
 // GfxLoadImageTiles one image per tile, each a source rectangle on the shared texture.
 // A handle carries the slot's index and a generation, so a released handle stays invalid when
 // its slot is reused.
+//
+// When the back buffer is a surface in memory (gfx.target), each image also keeps its own
+// run-length coded copy for direct drawing, and the sheet's textures are made only when a draw
+// needs the renderer (stretching, rotating, blending).
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform_internal.h"
@@ -24,6 +29,9 @@ struct Sheet {
     int width = 0;
     int height = 0;
     bool hasTransparency = false;
+    bool directMirrorsMade = false;
+    SDL_Surface* pixels = nullptr;  // the keyed picture, for direct draws that scale or blend
+    bool pixelsFailed = false;
     int images = 0;  // loaded images cut from this sheet; 0 = free
 };
 
@@ -31,6 +39,7 @@ struct ImageSlot {
     int sheet = -1;  // -1: free
     SDL_Rect src{};
     int generation = 0;
+    SDL_Surface* direct[2] = {};  // run-length coded copies for gfx.target: as is, mirrored
 };
 
 constexpr int kMaxImageSlots = 0xFFFF;  // the index takes the low 16 bits of a handle
@@ -50,27 +59,48 @@ SDL_Texture* MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
+// A run-length coded copy of rectangle r of an ARGB picture, for direct drawing.
+SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < r.h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(picture->pixels) +
+                            static_cast<std::size_t>(r.y + y) * picture->pitch + static_cast<std::size_t>(r.x) * 4;
+        std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch, from,
+                    static_cast<std::size_t>(r.w) * 4);
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    return s;
+}
+
 void ReleaseSheet(int index) {
     Sheet& s = sheets[index];
     for (SDL_Texture*& t : s.textures) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    if (s.pixels) SDL_FreeSurface(s.pixels);
     s = Sheet{};
     freeSheets.push_back(index);
 }
 
-// A new sheet for the picture at path, or -1 when it cannot be decoded.
-int LoadSheet(const std::string& path) {
+// A new sheet for the picture at path, or -1 when it cannot be decoded. With gfx.target the
+// decoded picture is handed back in picture (the caller frees it) to cut the direct copies.
+int LoadSheet(const std::string& path, SDL_Surface** picture) {
+    *picture = nullptr;
     if (!gfx.renderer) return -1;
     bool hasTransparency = false;
     SDL_Surface* surface = DecodePicture(path, true, false, &hasTransparency);
     if (!surface) return -1;
-    SDL_Texture* texture = MakeTexture(surface);
-    int width = surface->w;
-    int height = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return -1;
+    SDL_Texture* texture = nullptr;
+    if (!gfx.target) {
+        texture = MakeTexture(surface);
+        if (!texture) {
+            SDL_FreeSurface(surface);
+            return -1;
+        }
+    }
 
     int index;
     if (!freeSheets.empty()) {
@@ -83,13 +113,18 @@ int LoadSheet(const std::string& path) {
     Sheet& s = sheets[index];
     s.textures[0] = texture;
     s.path = path;
-    s.width = width;
-    s.height = height;
+    s.width = surface->w;
+    s.height = surface->h;
     s.hasTransparency = hasTransparency;
+    if (gfx.target) {
+        *picture = surface;
+    } else {
+        SDL_FreeSurface(surface);
+    }
     return index;
 }
 
-ImageHandle NewImage(int sheet, const SDL_Rect& src) {
+ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface* picture) {
     int index;
     if (!freeImages.empty()) {
         index = freeImages.back();
@@ -102,6 +137,8 @@ ImageHandle NewImage(int sheet, const SDL_Rect& src) {
     ImageSlot& slot = images[index];
     slot.sheet = sheet;
     slot.src = src;
+    slot.direct[0] = picture ? CutDirect(picture, src) : nullptr;
+    slot.direct[1] = nullptr;
     sheets[sheet].images += 1;
     return slot.generation << 16 | (index + 1);
 }
@@ -117,6 +154,10 @@ ImageSlot* Lookup(ImageHandle handle) {
 
 void ReleaseImage(int index) {
     ImageSlot& slot = images[index];
+    for (SDL_Surface*& s : slot.direct) {
+        if (s) SDL_FreeSurface(s);
+        s = nullptr;
+    }
     int sheet = slot.sheet;
     slot.sheet = -1;
     slot.generation = slot.generation >= kMaxGeneration ? 0 : slot.generation + 1;
@@ -124,15 +165,41 @@ void ReleaseImage(int index) {
     if (--sheets[sheet].images == 0) ReleaseSheet(sheet);
 }
 
+// The picture at the sheet's path decoded again, if it still matches the sheet.
+SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored) {
+    SDL_Surface* surface = DecodePicture(s.path, keyed, mirrored, nullptr);
+    // The file may have changed since it was loaded: a twin must match the original's size.
+    if (surface && (surface->w != s.width || surface->h != s.height)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    return surface;
+}
+
 SDL_Texture* SheetTexture(Sheet& s, int variant) {
     if (s.textures[variant] || s.failed[variant]) return s.textures[variant];
-    SDL_Surface* surface =
-        DecodePicture(s.path, (variant & kOpaqueVariant) == 0, (variant & kMirroredVariant) != 0, nullptr);
-    // The file may have changed since it was loaded: a twin must match the original's size.
-    if (surface && surface->w == s.width && surface->h == s.height) s.textures[variant] = MakeTexture(surface);
-    if (surface) SDL_FreeSurface(surface);
+    SDL_Surface* surface = Redecode(s, (variant & kOpaqueVariant) == 0, (variant & kMirroredVariant) != 0);
+    if (surface) {
+        s.textures[variant] = MakeTexture(surface);
+        SDL_FreeSurface(surface);
+    }
     if (!s.textures[variant]) s.failed[variant] = true;
     return s.textures[variant];
+}
+
+// The mirrored direct copies of every image of a sheet, made together from one decoding.
+void MakeDirectMirrors(int sheetIndex) {
+    Sheet& s = sheets[sheetIndex];
+    s.directMirrorsMade = true;
+    SDL_Surface* mirrored = Redecode(s, true, true);
+    if (!mirrored) return;
+    for (ImageSlot& slot : images) {
+        if (slot.sheet != sheetIndex || slot.direct[1]) continue;
+        SDL_Rect r = slot.src;
+        r.x = s.width - r.x - r.w;
+        slot.direct[1] = CutDirect(mirrored, r);
+    }
+    SDL_FreeSurface(mirrored);
 }
 
 void FillInvalid(ImageHandle* table, int count) {
@@ -143,9 +210,11 @@ void FillInvalid(ImageHandle* table, int count) {
 }  // namespace
 
 ImageHandle GfxLoadImage(const char* path) {
-    int sheet = LoadSheet(ResolvePath(path));
+    SDL_Surface* picture;
+    int sheet = LoadSheet(ResolvePath(path), &picture);
     if (sheet < 0) return -1;
-    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height});
+    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height}, picture);
+    if (picture) SDL_FreeSurface(picture);
     if (h < 0) ReleaseSheet(sheet);
     return h;
 }
@@ -157,12 +226,14 @@ int GfxLoadImageTiles(const char* path, int count, int columns, int rows, int wi
         FillInvalid(table, count);
         return -1;
     }
-    int sheet = LoadSheet(ResolvePath(path));
+    SDL_Surface* picture;
+    int sheet = LoadSheet(ResolvePath(path), &picture);
     if (sheet < 0) {
         FillInvalid(table, count);
         return -1;
     }
-    const Sheet& s = sheets[sheet];
+    const int sheetWidth = sheets[sheet].width;
+    const int sheetHeight = sheets[sheet].height;
     const long long cells = static_cast<long long>(columns) * rows;
     for (int k = 0; k < count; ++k) {
         table[k] = -1;
@@ -170,12 +241,13 @@ int GfxLoadImageTiles(const char* path, int count, int columns, int rows, int wi
         // Row by row, left to right; a tile reaching past the picture keeps the part inside.
         long long x = static_cast<long long>(k % columns) * width;
         long long y = static_cast<long long>(k / columns) * height;
-        if (x >= s.width || y >= s.height) continue;
+        if (x >= sheetWidth || y >= sheetHeight) continue;
         SDL_Rect src{static_cast<int>(x), static_cast<int>(y),
-                     static_cast<int>(std::min<long long>(width, s.width - x)),
-                     static_cast<int>(std::min<long long>(height, s.height - y))};
-        table[k] = NewImage(sheet, src);
+                     static_cast<int>(std::min<long long>(width, sheetWidth - x)),
+                     static_cast<int>(std::min<long long>(height, sheetHeight - y))};
+        table[k] = NewImage(sheet, src, picture);
     }
+    if (picture) SDL_FreeSurface(picture);
     if (sheets[sheet].images == 0) {
         ReleaseSheet(sheet);
         return -1;
@@ -200,6 +272,14 @@ void ReleaseAllImages() {
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (images[i].sheet >= 0) ReleaseImage(static_cast<int>(i));
     }
+}
+
+bool ImageSize(ImageHandle image, int& w, int& h) {
+    const ImageSlot* slot = Lookup(image);
+    if (!slot) return false;
+    w = slot->src.w;
+    h = slot->src.h;
+    return true;
 }
 
 bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, int transparent,
@@ -236,7 +316,7 @@ bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, 
         texture = SheetTexture(s, variant);
     }
     if (!texture) {
-        variant = variant & kMirroredVariant;
+        variant = 0;
         texture = SheetTexture(s, variant);
     }
     if (!texture) return false;
@@ -247,5 +327,37 @@ bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, 
     out.flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flippedVertically ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+    return true;
+}
+
+bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically,
+                     int transparent) {
+    if (!gfx.target || gfx.nullDraw) return false;
+    ImageSlot* slot = Lookup(image);
+    if (!slot) return false;
+    const int alpha = DrawAlpha();
+    if (alpha == 0) return true;
+    Sheet& s = sheets[slot->sheet];
+    const bool keyed = transparent || !s.hasTransparency;
+    FlushRenderer();
+    SDL_SetClipRect(gfx.target, nullptr);
+
+    // At its own size, upright and unblended: the run-length coded copy, fastest of all.
+    if (keyed && alpha == 255 && !flippedVertically && dst.w == slot->src.w && dst.h == slot->src.h &&
+        slot->direct[0]) {
+        if (mirrored && !s.directMirrorsMade) MakeDirectMirrors(slot->sheet);
+        if (SDL_Surface* picture = slot->direct[mirrored ? 1 : 0]) {
+            SDL_Rect to = dst;
+            SDL_BlitSurface(picture, nullptr, gfx.target, &to);
+            return true;
+        }
+    }
+    // Anything else from the whole picture, kept once a draw has needed it.
+    if (!s.pixels && !s.pixelsFailed) {
+        s.pixels = Redecode(s, true, false);
+        s.pixelsFailed = !s.pixels;
+    }
+    if (!s.pixels) return false;
+    BlitNearest(s.pixels, slot->src, gfx.target, dst, mirrored, flippedVertically, keyed, alpha);
     return true;
 }

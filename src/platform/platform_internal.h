@@ -16,6 +16,10 @@ constexpr int kScreenHeight = 480;
 struct GfxContext {
     SDL_Renderer* renderer = nullptr;  // draws into the back buffer
     bool software = false;             // software renderer: flips are costly, keep mirrored twins
+    // The back buffer as a surface in memory (headless only). Plain pictures are then copied
+    // straight into it from run-length coded copies of each image, which skip the clear pixels
+    // and copy opaque runs whole: several times faster than the renderer's per-pixel blending.
+    SDL_Surface* target = nullptr;
     bool nullDraw = false;             // every drawing operation does nothing
     bool blending = false;             // GfxSetBlend mode 1
     int blendAlpha = 255;              // opacity while blending, 0..255
@@ -24,7 +28,7 @@ struct GfxContext {
 extern GfxContext gfx;
 
 // Called by a backend once its renderer draws into the back buffer, and before it destroys it.
-void GfxAttach(SDL_Renderer* renderer);
+void GfxAttach(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 void GfxDetach();
 
 // The opacity the next draw uses: 255 without blending.
@@ -44,6 +48,25 @@ struct ImageDraw {
 };
 bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, int transparent,
                       ImageDraw& out);
+
+// The size of an image (its tile), or false for an invalid handle.
+bool ImageSize(ImageHandle image, int& w, int& h);
+
+// Draws an image into the rectangle dst straight into gfx.target (mirrored left to right,
+// upside down, with transparency or not, under the blend setting), when there is a target and
+// the picture can be had. False when the renderer must do it.
+bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically,
+                     int transparent);
+
+// Copies rectangle src of an ARGB picture into rectangle dst of an ARGB surface, scaled by
+// nearest pixel, blended by its alpha (keyed) or as opaque, and by the opacity alpha.
+void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst, bool flipH,
+                 bool flipV, bool keyed, int alpha);
+
+// Makes the renderer's pending drawing land in the back buffer before it is written directly.
+inline void FlushRenderer() {
+    if (gfx.target) SDL_RenderFlush(gfx.renderer);
+}
 
 // Decodes a picture by its content, with its "_a" companion alpha, into a 32-bit ARGB surface.
 // keyed: pure black becomes fully transparent; otherwise every pixel is made opaque.

@@ -6,14 +6,31 @@
 
 namespace {
 
-using PlatformDrawing = PlatformTest;
+// Every drawing test runs twice: with pictures copied straight into the back buffer (the
+// headless backend's own way) and through the software renderer (the window backend's way).
+class PlatformDrawing : public PlatformTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        HeadlessSetDirectDraw(GetParam());
+        PlatformTest::SetUp();
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        HeadlessSetDirectDraw(true);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlatformDrawing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Direct" : "Renderer";
+                         });
 
 // A 4 x 1 strip: pure black, red with alpha 128, green, blue.
 void WriteStrip() {
     PlatformTest::WritePicture("strip.png", 4, 1, {0xFF000000, 0x80FF0000, 0xFF00FF00, 0xFF0000FF});
 }
 
-TEST_F(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
+TEST_P(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
     WriteStrip();
     ImageHandle strip = GfxLoadImage("strip.png");
     ASSERT_GT(strip, 0);
@@ -38,7 +55,7 @@ TEST_F(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
 }
 
 // Without transparency under blending, black is blended like any other colour.
-TEST_F(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
+TEST_P(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
     WriteStrip();
     ImageHandle strip = GfxLoadImage("strip.png");
     Fill(kWhite);
@@ -52,7 +69,7 @@ TEST_F(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
     EXPECT_TRUE(Near(HeadlessPixel(0, 1), 0x7F7FFF));
 }
 
-TEST_F(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
+TEST_P(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
     WriteFilled("white.png", 8, 8, 0xFFFFFFFF);
     ImageHandle white = GfxLoadImage("white.png");
     struct Case {
@@ -66,9 +83,11 @@ TEST_F(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
         GfxSetBlend(1, c.value);
         GfxDraw(0, 0, white, 1);
         GfxRect(20, 0, 28, 8, kWhite, 1);
+        GfxDrawStretched(40, 0, 56, 16, white, 1);
         GfxSetBlend(0, 0);
         EXPECT_TRUE(Near(HeadlessPixel(4, 4), c.expected)) << std::hex << HeadlessPixel(4, 4);
         EXPECT_TRUE(Near(HeadlessPixel(24, 4), c.expected)) << std::hex << HeadlessPixel(24, 4);
+        EXPECT_TRUE(Near(HeadlessPixel(50, 12), c.expected)) << std::hex << HeadlessPixel(50, 12);
     }
     // Blending stays on until it is reset: a second draw darkens further.
     GfxClear();
@@ -80,7 +99,7 @@ TEST_F(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
     EXPECT_TRUE(Near(HeadlessPixel(4, 4), 0x3F3F3F));
 }
 
-TEST_F(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
+TEST_P(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
     auto litPixels = [] {
         int lit = 0;
         for (int y = 0; y < 80; ++y) {
@@ -103,7 +122,7 @@ TEST_F(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
     EXPECT_EQ(litPixels(), 0);
 }
 
-TEST_F(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
+TEST_P(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
     GfxRect(10, 10, 20, 15, kWhite, 1);
     EXPECT_EQ(HeadlessPixel(10, 10), kWhite);
     EXPECT_EQ(HeadlessPixel(19, 14), kWhite);
@@ -130,13 +149,13 @@ TEST_F(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
     EXPECT_EQ(HeadlessPixel(57, 65), kBlack);
 }
 
-TEST_F(PlatformDrawing, ColoursClampTheirComponents) {
+TEST_P(PlatformDrawing, ColoursClampTheirComponents) {
     EXPECT_EQ(GfxColor(255, 128, 0), 0xFF8000u);
     EXPECT_EQ(GfxColor(-5, 300, 17), 0x00FF11u);
 }
 
 // The strip red, green, blue, white, drawn every way that mirrors it.
-TEST_F(PlatformDrawing, MirroringAndStretching) {
+TEST_P(PlatformDrawing, MirroringAndStretching) {
     WritePicture("rgbw.gd1", 4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     ImageHandle strip = GfxLoadImage("rgbw.gd1");
     ASSERT_GT(strip, 0);
@@ -158,7 +177,7 @@ TEST_F(PlatformDrawing, MirroringAndStretching) {
 }
 
 // An 8 x 8 picture of four coloured quarters, turned half way round and scaled.
-TEST_F(PlatformDrawing, RotationTurnsAroundTheCentre) {
+TEST_P(PlatformDrawing, RotationTurnsAroundTheCentre) {
     std::vector<std::uint32_t> px(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -183,13 +202,20 @@ TEST_F(PlatformDrawing, RotationTurnsAroundTheCentre) {
     EXPECT_EQ(HeadlessPixel(208, 100), kBlack);
 
     GfxClear();
+    GfxDrawStretched(300, 116, 316, 100, q, 1);  // y1 > y2: upside down, doubled
+    EXPECT_EQ(HeadlessPixel(303, 103), kBlue);
+    EXPECT_EQ(HeadlessPixel(312, 103), kWhite);
+    EXPECT_EQ(HeadlessPixel(303, 112), kRed);
+    EXPECT_EQ(HeadlessPixel(312, 112), kGreen);
+
+    GfxClear();
     GfxDrawRotated(100, 100, 0.0, 0.0, q, 1, 0);
     GfxDrawRotated(100, 100, 1.0, NAN, q, 1, 0);
     EXPECT_EQ(HeadlessPixel(100, 100), kBlack);
 }
 
 // Six 2 x 2 tiles in 3 columns and 2 rows, each of its own colour.
-TEST_F(PlatformDrawing, TilesAreCutRowByRow) {
+TEST_P(PlatformDrawing, TilesAreCutRowByRow) {
     const std::uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
     std::vector<std::uint32_t> px(6 * 4);
     for (int y = 0; y < 4; ++y) {
@@ -223,7 +249,7 @@ TEST_F(PlatformDrawing, TilesAreCutRowByRow) {
     EXPECT_EQ(big[3], -1);
 }
 
-TEST_F(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
+TEST_P(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
     WriteFilled("tessabmp/se/dot.gd1", 1, 1, 0xFF00FF00);
     for (const char* path : {"tessabmp\\se\\dot.gd1", "tessabmp/se/dot.gd1", "TessaBmp\\SE\\Dot.GD1"}) {
         ImageHandle h = GfxLoadImage(path);
@@ -235,7 +261,7 @@ TEST_F(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
 }
 
 // A companion "_a" picture supplies the alpha channel: its brightness is the opacity.
-TEST_F(PlatformDrawing, CompanionAlphaFile) {
+TEST_P(PlatformDrawing, CompanionAlphaFile) {
     WritePicture("glow.gd1", 3, 1, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000});
     WritePicture("glow_a.gd1", 3, 1, {0xFF000000, 0xFF808080, 0xFFFFFFFF});
     ImageHandle h = GfxLoadImage("glow.gd1");
@@ -246,7 +272,7 @@ TEST_F(PlatformDrawing, CompanionAlphaFile) {
     EXPECT_EQ(HeadlessPixel(2, 0), kRed);
 }
 
-TEST_F(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
+TEST_P(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
     WriteBytes("garbage.gd1", "this is not a picture at all");
     WriteBytes("empty.gd1", "");
     WriteFilled("ok.gd1", 2, 2, 0xFFFFFFFF);
@@ -284,7 +310,7 @@ TEST_F(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
     EXPECT_EQ(HeadlessPixel(0, 0), kBlack);
 }
 
-TEST_F(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
+TEST_P(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
     GfxRect(0, 0, 10, 10, kRed, 1);
     GfxPresent();
     GfxPresent();
@@ -295,7 +321,7 @@ TEST_F(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
     EXPECT_EQ(HeadlessPixel(640, 0), 0u);
 }
 
-TEST_F(PlatformDrawing, NullDrawDrawsNothing) {
+TEST_P(PlatformDrawing, NullDrawDrawsNothing) {
     WriteFilled("white.gd1", 4, 4, 0xFFFFFFFF);
     ImageHandle h = GfxLoadImage("white.gd1");
     ASSERT_GT(h, 0);  // loading still works: the game keeps its handles
@@ -309,7 +335,7 @@ TEST_F(PlatformDrawing, NullDrawDrawsNothing) {
     EXPECT_EQ(HeadlessPixel(0, 0), kRed);
 }
 
-TEST_F(PlatformDrawing, ScreenshotIsTheBackBufferAsPng) {
+TEST_P(PlatformDrawing, ScreenshotIsTheBackBufferAsPng) {
     WriteStrip();
     Fill(kWhite);
     GfxDraw(0, 0, GfxLoadImage("strip.png"), 0);  // leaves alpha 0 behind in the buffer
