@@ -203,7 +203,7 @@ void Mountains(cairo_t* cr) {
     for (int x = 0; x <= kW; x += 2) cairo_line_to(cr, x, FarMountains(x));
     for (int x = kW; x >= 0; x -= 2) {
         double r = FarMountains(x);
-        double snowLine = 250 + 6 * std::sin(x * 0.07);
+        double snowLine = 250 + 6 * std::sin(2 * kPi * 14 * x / kW);  // 14 waves: periodic
         cairo_line_to(cr, x, r < snowLine ? std::min(snowLine, r + 26) : r);
     }
     cairo_close_path(cr);
