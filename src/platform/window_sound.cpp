@@ -20,16 +20,26 @@ std::vector<MixSound> mixSounds;
 int channelsUsed = 0;
 int openSounds = 0;
 
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 }  // namespace
 
 void OpenAudio() {
     if (audioOpen) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    if (!OpenMixer()) {
+        // No sound device: mix into SDL's silent driver instead, so that sounds still start,
+        // play for their length and end, and the game behaves as it does with sound.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!OpenMixer()) {
+            Mix_Quit();
+            return;
+        }
     }
     Mix_AllocateChannels(0);
     audioOpen = true;
