@@ -36,7 +36,7 @@ struct Wave {
     // phase in cycles; any value, wrapped to 0..1.
     float At(double phase) const {
         double p = (phase - std::floor(phase)) * kSize;
-        int i = static_cast<int>(p);
+        int i = std::min(static_cast<int>(p), kSize - 1);
         float f = static_cast<float>(p - i);
         return table[i] + (table[i + 1] - table[i]) * f;
     }
