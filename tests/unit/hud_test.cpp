@@ -1,12 +1,17 @@
 // The HUD: bar widths and colours, measured on the drawn back buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "hud/hud.h"
 #include "monster_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/assets.h"
 
 namespace {
 
@@ -98,6 +103,63 @@ TEST_F(HudDrawing, LevelUpShowsAnEmptyBarAtOnce) {
     EXPECT_EQ(game.heroExp, 0);
     EXPECT_EQ(game.menuState, 2);
     EXPECT_EQ(HeadlessPixel(530, 35), kDark);
+}
+
+// Each glyph of the HUD is the right tile at the right place: the HUD drawn whole matches,
+// cell by cell, the expected tiles drawn one at a time.
+TEST_F(HudDrawing, GlyphsAndCounters) {
+    const char* env = std::getenv("TESS_DATA_DIR");
+    std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::absolute(env ? env : "data"));
+    Assets saved = assets;
+    GfxLoadImageTiles("tessabmp\\alffonts.gd1", 107, 13, 9, 32, 32, assets.letterGlyphs);
+    GfxLoadImageTiles("tessabmp\\numfonts.gd1", 40, 10, 4, 32, 32, assets.digitGlyphs);
+    std::filesystem::current_path(here);
+
+    struct Glyph {
+        bool letter;
+        int tile, x, y;
+    };
+    game.heroHp = 9;
+    game.heroHpMax = 12345;  // counters show at most 9999
+    game.heroMp = 208;
+    game.heroLevel = 12;
+    const std::vector<Glyph> want = {
+        {true, 7, 0, -2},    {true, 15, 16, -2},  {false, 9, 96, -2},  {true, 104, 112, -2},
+        {false, 9, 128, -2}, {false, 9, 144, -2}, {false, 9, 160, -2}, {false, 9, 176, -2},
+        {true, 18, 0, 25},   {true, 15, 16, 25},  {false, 2, 64, 25},  {false, 0, 80, 25},
+        {false, 8, 96, 25},  {true, 104, 112, 25}, {false, 2, 144, 25}, {false, 0, 160, 25},
+        {false, 8, 176, 25}, {true, 11, 530, -2}, {true, 21, 546, -2}, {false, 1, 578, -2},
+        {false, 2, 594, -2},
+    };
+    // Glyph ink lies in the left 16 columns of a tile; rows 0-24 stay clear of the bars.
+    auto cell = [](int x, int y) {
+        std::vector<std::uint32_t> px;
+        for (int j = std::max(y, 0); j < 25; ++j)
+            for (int i = x; i < x + 16; ++i) px.push_back(HeadlessPixel(i, j));
+        return px;
+    };
+    GfxClear();
+    DrawHud();
+    std::vector<std::vector<std::uint32_t>> drawn;
+    for (const Glyph& g : want) drawn.push_back(cell(g.x, g.y));
+    // The empty cells of the counters stay empty.
+    GfxClear();
+    std::vector<std::uint32_t> blank = cell(48, -2);
+    EXPECT_EQ(cell(48, -2), blank);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const Glyph& g = want[i];
+        SCOPED_TRACE(testing::Message() << "glyph at " << g.x << "," << g.y);
+        GfxClear();
+        GfxDraw(g.x, g.y, g.letter ? assets.letterGlyphs[g.tile] : assets.digitGlyphs[g.tile], 1);
+        std::vector<std::uint32_t> alone = cell(g.x, g.y);
+        EXPECT_NE(alone, blank);  // the tile has ink
+        EXPECT_EQ(drawn[i], alone);
+    }
+    GfxClear();
+    DrawHud();
+    for (int x : {48, 64, 80}) EXPECT_EQ(cell(x, -2), blank) << x;  // "9" alone, right-aligned
+    assets = saved;
 }
 
 }  // namespace
