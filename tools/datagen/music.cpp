@@ -162,12 +162,11 @@ std::vector<Event> Melody() {
 // The note two steps down the D major scale: the harmony a third below.
 int ThirdBelow(int pitch) {
     static const int kScale[7] = {2, 4, 6, 7, 9, 11, 13};  // D E F# G A B C#
-    int pc = pitch % 12, octave = pitch / 12;
+    int pc = pitch % 12;
     for (int i = 0; i < 7; ++i) {
         if (kScale[i] % 12 == pc) {
             int j = i - 2;
             int semis = kScale[i] - (j >= 0 ? kScale[j] : kScale[j + 7] - 12);
-            (void)octave;
             return pitch - semis;
         }
     }

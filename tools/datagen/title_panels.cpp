@@ -295,7 +295,7 @@ void Castle(cairo_t* cr, double cx, double ground) {
     Rgb window = Hex(0x4a5680);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
-    auto block = [&](double x, double y, double w, double h, bool merlons) {
+    auto block = [&](double x, double y, double w, bool merlons) {
         cairo_move_to(cr, x, ground);
         cairo_line_to(cr, x, y);
         if (merlons) {
@@ -326,7 +326,6 @@ void Castle(cairo_t* cr, double cx, double ground) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        (void)h;
     };
     auto cone = [&](double x, double y, double w, double h) {
         cairo_move_to(cr, x - 3, y);
@@ -368,7 +367,7 @@ void Castle(cairo_t* cr, double cx, double ground) {
     };
 
     // Back: the tall keep.
-    block(cx - 20, ground - 96, 40, 96, false);
+    block(cx - 20, ground - 96, 40, false);
     cone(cx - 20, ground - 96, 40, 44);
     windowAt(cx - 5, ground - 84, 10, 16);
     windowAt(cx - 12, ground - 52, 7, 11);
@@ -376,14 +375,14 @@ void Castle(cairo_t* cr, double cx, double ground) {
     // Side towers.
     for (int side : {-1, 1}) {
         double tx = cx + side * 58 - 14;
-        block(tx, ground - 74, 28, 74, false);
+        block(tx, ground - 74, 28, false);
         cone(tx, ground - 74, 28, 34);
         windowAt(tx + 9, ground - 62, 9, 13);
     }
     // The curtain wall with its gate.
-    block(cx - 46, ground - 38, 92, 38, true);
-    block(cx - 82, ground - 30, 22, 30, true);
-    block(cx + 60, ground - 30, 22, 30, true);
+    block(cx - 46, ground - 38, 92, true);
+    block(cx - 82, ground - 30, 22, true);
+    block(cx + 60, ground - 30, 22, true);
     cairo_move_to(cr, cx - 11, ground);
     cairo_line_to(cr, cx - 11, ground - 16);
     cairo_arc(cr, cx, ground - 16, 11, kPi, 2 * kPi);
