@@ -424,7 +424,10 @@ struct Dresser {
         // Skirt of the tunic: its hem follows the thighs.
         Vec tn = Unit(Sub(s.nearKnee, s.nearHip)), tf = Unit(Sub(s.farKnee, s.farHip));
         double dn = tn.x * s.v.x + tn.y * s.v.y, df = tf.x * s.v.x + tf.y * s.v.y;
-        Vec front = dn >= df ? tn : tf, rear = dn >= df ? tf : tn;
+        // The cloth hangs between the thighs and straight down from the hips.
+        Vec down = Mul(s.u, -1.0);
+        Vec front = Unit(Lerp(down, dn >= df ? tn : tf, 0.6));
+        Vec rear = Unit(Lerp(down, dn >= df ? tf : tn, 0.6));
         Vec hemFront = Add(s.hip, Add(Mul(front, 13.0), Mul(Perp(front), 8.0)));
         Vec hemBack = Add(s.hip, Sub(Mul(rear, 13.0), Mul(Perp(rear), 8.5)));
         Vec waistFront = BodyPt(5.2, 10.0), waistBack = BodyPt(-5.4, 10.0);

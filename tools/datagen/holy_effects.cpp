@@ -130,15 +130,20 @@ void DrawBall(cairo_t* cr, int i) {
     Circle(cr, kMid, kMid, r);
     cairo_pattern_t* g = cairo_pattern_create_radial(kMid - r * 0.3, kMid - r * 0.3, 0, kMid,
                                                      kMid, r);
+    Rgb edge = Mix(kHolyLight, kGold, 0.55);
     cairo_pattern_add_color_stop_rgba(g, 0.0, kWhite.r, kWhite.g, kWhite.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, kHolyLight.r, kHolyLight.g, kHolyLight.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, kGold.r, kGold.g, kGold.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, kHolyLight.r, kHolyLight.g, kHolyLight.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1.0, edge.r, edge.g, edge.b, 1);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    cairo_set_line_width(cr, 1.4);
-    SetColor(cr, Mix(kGold, kUiRed, 0.25), 0.9);
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, kGold, 0.85);
     cairo_stroke(cr);
+    // The cross it was born from, shining in its heart.
+    Sparkle(cr, kMid, kMid, r * 0.8, 0.22, -kPi / 2);
+    SetColor(cr, kWhite, 0.95);
+    cairo_fill(cr);
     // Twinkling motes around it, symmetric left and right.
     for (int k = 0; k < 6; ++k) {
         double a = -kPi / 2 + (k % 3 + 1) * kPi / 4;  // upper right quarter, mirrored below
