@@ -33,10 +33,10 @@ void WriteBytes(const std::string& gamePath, const std::vector<unsigned char>& b
                 bool keepExisting);
 
 // The generator's parts, each writing its own files.
-void MakeInterface();  // glyph sheets, menu arrow, skill banners, warp gate, logo, loading
-                       // picture, title backgrounds
+void MakeInterface();  // glyph sheets, menu arrow, logo, loading picture, title backgrounds
 void MakeSounds();     // the eight effects and the music
 void MakeSaveData();   // savedata as it ships
-void MakeHeroine();    // heroine sheet, casting pose, cross, light, title picture
+void MakeHeroine();    // heroine sheet, casting pose, cross, light, title picture, skill
+                       // banners, warp gate
 void MakeMonsters();   // monster sheets, defeat pictures, gallery thumbnails
 void MakeLevels();     // map strips, the rock edge, skies and middle layers, collision grids
