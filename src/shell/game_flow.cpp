@@ -87,6 +87,8 @@ void RunPlay() {
 
 }  // namespace
 
+bool RunOnePlayFrame() { return RunPlayFrame() == FrameEnd::Next; }
+
 void ResetNewGame() {
     game.continueGame = 0;
     game.mapId = 1;
