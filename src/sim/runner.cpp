@@ -19,6 +19,7 @@ struct Runner {
     long long inputFrames = 0;
     long long maxFrames = -1;
     bool quitAsked = false;       // `quit`: report a quit from the next pass on
+    PlayStart playStart;
 };
 
 Runner runner;
@@ -57,6 +58,8 @@ void Execute(const Command& c) {
 
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
+    if (runner.playStart.frames < 0 && game.screen == Screen::Play)
+        runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now()};
     if (runner.quitAsked) HeadlessRequestQuit();
     while (runner.next < runner.commands.size()) {
         const Command& c = runner.commands[runner.next];
@@ -114,3 +117,4 @@ void StartRunner(std::vector<Command> commands, long long maxFrames) {
 }
 
 long long InputFramesRead() { return runner.inputFrames; }
+PlayStart FirstPlayPass() { return runner.playStart; }

@@ -1,6 +1,7 @@
 // Drives the unchanged program from a parsed script through the headless backend's hooks.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "sim/script.h"
@@ -11,3 +12,11 @@ void StartRunner(std::vector<Command> commands, long long maxFrames);
 
 // Input frames read so far.
 long long InputFramesRead();
+
+// The first pass of play: the input frames read before it and the time it started. frames is
+// -1 while play has not started. For --timing, which times play apart from start-up.
+struct PlayStart {
+    long long frames = -1;
+    std::chrono::steady_clock::time_point time;
+};
+PlayStart FirstPlayPass();

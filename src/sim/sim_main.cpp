@@ -64,11 +64,22 @@ int main(int argc, char** argv) {
     HeadlessSetNullDraw(nullDraw);
     auto start = std::chrono::steady_clock::now();
     int status = GameMain();
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto end = std::chrono::steady_clock::now();
+    auto seconds = std::chrono::duration<double>(end - start).count();
     if (timing) {
         long long frames = InputFramesRead();
         std::printf("frames %lld, %.3f s, %.2f us per frame\n", frames, seconds,
                     frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0);
+        // Play alone, from its first pass to the end: start-up, loading and title left out.
+        PlayStart play = FirstPlayPass();
+        if (play.frames >= 0) {
+            long long playFrames = frames - play.frames;
+            double playSeconds = std::chrono::duration<double>(end - play.time).count();
+            std::printf("play frames %lld, %.3f s, %.2f us per frame, %.0f frames per second\n",
+                        playFrames, playSeconds,
+                        playFrames > 0 ? playSeconds * 1e6 / static_cast<double>(playFrames) : 0.0,
+                        playSeconds > 0 ? static_cast<double>(playFrames) / playSeconds : 0.0);
+        }
     }
     std::fflush(stdout);
     return status;
