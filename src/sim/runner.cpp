@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "game_state.h"
 #include "platform/headless.h"
@@ -59,7 +60,7 @@ void Execute(const Command& c) {
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
-        runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now()};
+        runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) HeadlessRequestQuit();
     while (runner.next < runner.commands.size()) {
         const Command& c = runner.commands[runner.next];
@@ -118,3 +119,5 @@ void StartRunner(std::vector<Command> commands, long long maxFrames) {
 
 long long InputFramesRead() { return runner.inputFrames; }
 PlayStart FirstPlayPass() { return runner.playStart; }
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }

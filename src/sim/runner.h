@@ -18,5 +18,9 @@ long long InputFramesRead();
 struct PlayStart {
     long long frames = -1;
     std::chrono::steady_clock::time_point time;
+    double processorSeconds = 0;  // the process's processor time then
 };
 PlayStart FirstPlayPass();
+
+// The processor time the process has used so far, in seconds.
+double ProcessorSeconds();

@@ -75,10 +75,14 @@ int main(int argc, char** argv) {
         if (play.frames >= 0) {
             long long playFrames = frames - play.frames;
             double playSeconds = std::chrono::duration<double>(end - play.time).count();
-            std::printf("play frames %lld, %.3f s, %.2f us per frame, %.0f frames per second\n",
+            double busySeconds = ProcessorSeconds() - play.processorSeconds;
+            auto perSecond = [&](double s) { return s > 0 ? static_cast<double>(playFrames) / s : 0.0; };
+            // Processor time too: on a shared machine it is the steadier of the two.
+            std::printf("play frames %lld, %.3f s, %.2f us per frame, %.0f frames per second; "
+                        "processor %.3f s, %.0f frames per second\n",
                         playFrames, playSeconds,
                         playFrames > 0 ? playSeconds * 1e6 / static_cast<double>(playFrames) : 0.0,
-                        playSeconds > 0 ? static_cast<double>(playFrames) / playSeconds : 0.0);
+                        perSecond(playSeconds), busySeconds, perSecond(busySeconds));
         }
     }
     std::fflush(stdout);
