@@ -3,8 +3,8 @@
 #include "hero/skills.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "game_state.h"
 #include "platform/platform.h"
@@ -18,18 +18,17 @@ namespace {
 // Glyph tiles.
 constexpr int kLetterStyleStep = 26;  // the same letters in a second style
 constexpr int kGlyphPlus = 106;
-constexpr int kHiruDigitRow = 20;     // digitGlyphs row of the healing digits
+constexpr int kHiruDigitRow = 20;  // digitGlyphs row of the healing digits
 constexpr int Letter(char c) { return c - 'A'; }
 
-// Skill timelines.
-constexpr std::int32_t kOpeningEnd = 200;   // an opening phase ends when its timer exceeds this
+// Skill timelines and placing.
+constexpr std::int32_t kOpeningEnd = 200;  // an opening phase ends when its timer exceeds this
 constexpr int kCrossTiles = 24;
-constexpr float kLightFrom = 117;          // holy timer value at which the light sets off
-constexpr int kLightSteps = 64;            // light steps e = 0..64; e > 64 ends the skill
-constexpr int kBannerLift = 100;           // banner top above heroY
-constexpr int kHolyRise = 35;              // the cross and light stand this far above heroY
-
-constexpr int kReadoutY = 50;             // the bonus read-outs under the HUD
+constexpr float kLightFrom = 117;  // holy timer value at which the light sets off
+constexpr int kLightSteps = 64;    // light steps e = 0..64; e > 64 ends the skill
+constexpr int kBannerLift = 100;   // banner top above heroY
+constexpr int kHolyRise = 35;      // the cross and light stand this far above heroY
+constexpr int kReadoutY = 50;      // the bonus read-outs under the HUD
 
 // A value worked in double precision, stored into a 32-bit field: truncated, and held
 // within the field's range.
@@ -68,7 +67,10 @@ void DrawBanner(const ImageHandle (&tiles)[2], double t) {
 
 // The text over her head rises and falls back over the opening, fading in its second half.
 void BeginRisingText(std::int32_t t) {
-    if (t > 100) GfxSetBlend(1, 255 - (t - 100) * 255 / 100);
+    if (t > 100) {
+        std::int64_t alpha = 255 - (std::int64_t{t} - 100) * 255 / 100;
+        GfxSetBlend(1, static_cast<int>(std::max<std::int64_t>(alpha, 0)));
+    }
 }
 void EndRisingText() { GfxSetBlend(0, 0); }
 
@@ -81,8 +83,10 @@ void DrawRisingWord(const Placed* letters, int count, std::int32_t t) {
     int style = game.frameCount % 8 == 0 ? kLetterStyleStep : 0;
     double y = game.heroY - RisingTextLift(t);
     BeginRisingText(t);
-    for (int i = 0; i < count; ++i)
-        DrawTile(game.heroX + letters[i].dx, y, assets.letterGlyphs[Letter(letters[i].letter) + style]);
+    for (int i = 0; i < count; ++i) {
+        ImageHandle glyph = assets.letterGlyphs[Letter(letters[i].letter) + style];
+        DrawTile(game.heroX + letters[i].dx, y, glyph);
+    }
     EndRisingText();
 }
 
