@@ -1,6 +1,9 @@
 // Drawing a picture straight into a surface in memory, scaled by nearest pixel, mirrored or
-// upside down, blended by an opacity: what the headless backend's stretched and blended
-// draws use instead of the software renderer's generic scaler.
+// upside down, or turned; blended by an opacity: what the headless backend's stretched, turned
+// and blended draws use instead of the software renderer's generic scaler and rotator.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/platform_internal.h"
 
 namespace {
@@ -48,6 +51,72 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
                                                 static_cast<std::size_t>(y) * to->pitch) + shown.x;
         for (int i = 0; i < shown.w; ++i) {
             Uint32 p = in[columns[i]];
+            Uint32 a = keyed ? p >> 24 : 255;
+            if (opacity != 255) a = (a * opacity + 127) / 255;
+            if (a == 0) continue;
+            out[i] = a == 255 ? (p | 0xFF000000u) : Blend(out[i], p, a);
+        }
+    }
+}
+
+void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
+                 double scale, double angle, bool mirrored, bool keyed, int alpha) {
+    if (src.w <= 0 || src.h <= 0 || !(scale > 0.0) || alpha <= 0) return;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    // The turned rectangle's bounds on screen.
+    const double halfW = src.w * scale / 2.0;
+    const double halfH = src.h * scale / 2.0;
+    const double extentX = std::fabs(halfW * c) + std::fabs(halfH * s);
+    const double extentY = std::fabs(halfW * s) + std::fabs(halfH * c);
+    const int left = std::max(0, static_cast<int>(std::floor(centreX - extentX)));
+    const int right = std::min(to->w, static_cast<int>(std::ceil(centreX + extentX)));
+    const int top = std::max(0, static_cast<int>(std::floor(centreY - extentY)));
+    const int bottom = std::min(to->h, static_cast<int>(std::ceil(centreY + extentY)));
+    if (left >= right || top >= bottom) return;
+
+    // Each screen pixel's centre turned back into the picture: one step right on screen moves
+    // (cos, -sin) / scale in the picture, one step down (sin, cos) / scale.
+    const double stepXx = c / scale, stepXy = -s / scale;
+    const double stepYx = s / scale, stepYy = c / scale;
+    const Uint32 opacity = static_cast<Uint32>(alpha > 255 ? 255 : alpha);
+    constexpr double kOne = 65536.0;  // picture positions in 16.16 fixed point
+    const long long du = std::llround(stepXx * kOne);
+    const long long dv = std::llround(stepXy * kOne);
+    for (int y = top; y < bottom; ++y) {
+        const double dx = left + 0.5 - centreX;
+        const double dy = y + 0.5 - centreY;
+        const double u0 = dx * stepXx + dy * stepYx + src.w / 2.0;
+        const double v0 = dx * stepXy + dy * stepYy + src.h / 2.0;
+        // The run of this row whose pixels fall inside the picture: 0 <= u < w and 0 <= v < h.
+        double first = 0.0;
+        double last = right - left;
+        auto within = [&](double start, double step, double size) {
+            if (step == 0.0) {
+                if (start < 0.0 || start >= size) last = -1.0;
+            } else if (step > 0.0) {
+                first = std::max(first, -start / step);
+                last = std::min(last, (size - start) / step);
+            } else {
+                first = std::max(first, (size - start) / step);
+                last = std::min(last, -start / step);
+            }
+        };
+        within(u0, stepXx, src.w);
+        within(v0, stepXy, src.h);
+        const int from_ = static_cast<int>(std::ceil(first - 1e-9));
+        const int to_ = static_cast<int>(std::ceil(last - 1e-9));
+        if (from_ >= to_) continue;
+        long long u = std::llround((u0 + from_ * stepXx) * kOne);
+        long long v = std::llround((v0 + from_ * stepXy) * kOne);
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(y) * to->pitch) +
+                      left;
+        for (int i = from_; i < to_; ++i, u += du, v += dv) {
+            int sx = std::clamp(static_cast<int>(u >> 16), 0, src.w - 1);
+            int sy = std::clamp(static_cast<int>(v >> 16), 0, src.h - 1);
+            if (mirrored) sx = src.w - 1 - sx;
+            Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                       static_cast<std::size_t>(src.y + sy) * from->pitch)[src.x + sx];
             Uint32 a = keyed ? p >> 24 : 255;
             if (opacity != 255) a = (a * opacity + 127) / 255;
             if (a == 0) continue;

@@ -49,6 +49,7 @@ int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tran
 int GfxDrawRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
                    int mirrored) {
     if (!(scale > 0.0) || scale > 1.0e4 || !std::isfinite(angle)) return 0;
+    if (DrawImageRotatedDirect(image, x, y, scale, angle, mirrored != 0, transparent)) return 0;
     ImageDraw d;
     if (!PrepareImageDraw(image, mirrored != 0, false, transparent, d)) return 0;
     float w = static_cast<float>(d.src.w * scale);

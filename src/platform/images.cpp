@@ -5,9 +5,15 @@
 // A handle carries the slot's index and a generation, so a released handle stays invalid when
 // its slot is reused.
 //
-// When the back buffer is a surface in memory (gfx.target), each image also keeps its own
-// run-length coded copy for direct drawing, and the sheet's textures are made only when a draw
-// needs the renderer (stretching, rotating, blending).
+// When the back buffer is a surface in memory (gfx.target), a sheet also keeps a run-length
+// coded copy of each of its images' rectangles for direct drawing, and its textures are made
+// only when a draw needs the renderer (stretching, rotating, blending).
+//
+// A picture is decoded once for the run: loading a file whose sheet is in use, or was used
+// before, takes that sheet again, as long as the file (and its alpha companion) are still the
+// same. Map loads, which release and load their pictures each time, then cost next to nothing.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -22,6 +28,24 @@ namespace {
 constexpr int kMirroredVariant = 1;
 constexpr int kOpaqueVariant = 2;
 
+// Which file a sheet was decoded from, to know it again: the picture's and its companion's
+// device, inode, size and modification time (all 0 for a file that is not there).
+struct FileStamp {
+    long long device = 0, inode = 0, size = 0, modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct PictureStamp {
+    FileStamp picture, companion;
+    bool operator==(const PictureStamp&) const = default;
+};
+
+// A run-length coded copy of one rectangle of a sheet, as is and mirrored, for direct drawing.
+// The images of that rectangle share it; it lives as long as its sheet.
+struct Cut {
+    SDL_Rect src;
+    SDL_Surface* direct[2];
+};
+
 struct Sheet {
     SDL_Texture* textures[4] = {};
     bool failed[4] = {};
@@ -32,14 +56,16 @@ struct Sheet {
     bool directMirrorsMade = false;
     SDL_Surface* pixels = nullptr;  // the keyed picture, for direct draws that scale or blend
     bool pixelsFailed = false;
-    int images = 0;  // loaded images cut from this sheet; 0 = free
+    int images = 0;  // loaded images cut from this sheet; a sheet with none is kept for reuse
+    PictureStamp stamp;
+    std::vector<Cut> cuts;  // with gfx.target
 };
 
 struct ImageSlot {
     int sheet = -1;  // -1: free
     SDL_Rect src{};
     int generation = 0;
-    SDL_Surface* direct[2] = {};  // run-length coded copies for gfx.target: as is, mirrored
+    int cut = -1;  // its sheet's direct copy of src, with gfx.target
 };
 
 constexpr int kMaxImageSlots = 0xFFFF;  // the index takes the low 16 bits of a handle
@@ -81,15 +107,41 @@ void ReleaseSheet(int index) {
         t = nullptr;
     }
     if (s.pixels) SDL_FreeSurface(s.pixels);
+    for (Cut& c : s.cuts) {
+        for (SDL_Surface* d : c.direct)
+            if (d) SDL_FreeSurface(d);
+    }
     s = Sheet{};
     freeSheets.push_back(index);
 }
 
-// A new sheet for the picture at path, or -1 when it cannot be decoded. With gfx.target the
-// decoded picture is handed back in picture (the caller frees it) to cut the direct copies.
+FileStamp StampOfFile(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino), static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The sheet already decoded from this very file, or -1. A kept sheet whose file has changed
+// since is released.
+int FindSheet(const std::string& path, const PictureStamp& stamp) {
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        Sheet& s = sheets[i];
+        if (s.path != path) continue;
+        if (s.stamp == stamp) return static_cast<int>(i);
+        if (s.images == 0) ReleaseSheet(static_cast<int>(i));
+    }
+    return -1;
+}
+
+// The sheet of the picture at path, or -1 when it cannot be decoded: the one decoded before
+// from the same file, else a new one. With gfx.target a newly decoded picture is handed back
+// in picture (the caller frees it) to cut the direct copies.
 int LoadSheet(const std::string& path, SDL_Surface** picture) {
     *picture = nullptr;
     if (!gfx.renderer) return -1;
+    const PictureStamp stamp{StampOfFile(path), StampOfFile(CompanionAlphaPath(path))};
+    if (int known = FindSheet(path, stamp); known >= 0) return known;
     bool hasTransparency = false;
     SDL_Surface* surface = DecodePicture(path, true, false, &hasTransparency);
     if (!surface) return -1;
@@ -116,6 +168,7 @@ int LoadSheet(const std::string& path, SDL_Surface** picture) {
     s.width = surface->w;
     s.height = surface->h;
     s.hasTransparency = hasTransparency;
+    s.stamp = stamp;
     if (gfx.target) {
         *picture = surface;
     } else {
@@ -124,7 +177,26 @@ int LoadSheet(const std::string& path, SDL_Surface** picture) {
     return index;
 }
 
-ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface* picture) {
+SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored);
+
+// The sheet's direct copy of rectangle src, made when there is none yet. *picture is the
+// decoded picture to cut it from; when null, the picture is decoded again into it (the caller
+// frees it). -1 when it cannot be made.
+int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture) {
+    Sheet& s = sheets[sheetIndex];
+    for (std::size_t i = 0; i < s.cuts.size(); ++i) {
+        if (SDL_RectEquals(&s.cuts[i].src, &src)) return static_cast<int>(i);
+    }
+    if (!*picture) *picture = Redecode(s, true, false);
+    if (!*picture) return -1;
+    SDL_Surface* copy = CutDirect(*picture, src);
+    if (!copy) return -1;
+    s.cuts.push_back(Cut{src, {copy, nullptr}});
+    s.directMirrorsMade = false;  // the next mirrored draw makes this one's mirror too
+    return static_cast<int>(s.cuts.size()) - 1;
+}
+
+ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture) {
     int index;
     if (!freeImages.empty()) {
         index = freeImages.back();
@@ -137,8 +209,7 @@ ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface* picture) {
     ImageSlot& slot = images[index];
     slot.sheet = sheet;
     slot.src = src;
-    slot.direct[0] = picture ? CutDirect(picture, src) : nullptr;
-    slot.direct[1] = nullptr;
+    slot.cut = gfx.target ? CutFor(sheet, src, picture) : -1;
     sheets[sheet].images += 1;
     return slot.generation << 16 | (index + 1);
 }
@@ -154,15 +225,12 @@ ImageSlot* Lookup(ImageHandle handle) {
 
 void ReleaseImage(int index) {
     ImageSlot& slot = images[index];
-    for (SDL_Surface*& s : slot.direct) {
-        if (s) SDL_FreeSurface(s);
-        s = nullptr;
-    }
     int sheet = slot.sheet;
     slot.sheet = -1;
+    slot.cut = -1;
     slot.generation = slot.generation >= kMaxGeneration ? 0 : slot.generation + 1;
     freeImages.push_back(index);
-    if (--sheets[sheet].images == 0) ReleaseSheet(sheet);
+    sheets[sheet].images -= 1;  // with none left, the sheet stays for the next load of its file
 }
 
 // The picture at the sheet's path decoded again, if it still matches the sheet.
@@ -193,13 +261,22 @@ void MakeDirectMirrors(int sheetIndex) {
     s.directMirrorsMade = true;
     SDL_Surface* mirrored = Redecode(s, true, true);
     if (!mirrored) return;
-    for (ImageSlot& slot : images) {
-        if (slot.sheet != sheetIndex || slot.direct[1]) continue;
-        SDL_Rect r = slot.src;
+    for (Cut& c : s.cuts) {
+        if (c.direct[1]) continue;
+        SDL_Rect r = c.src;
         r.x = s.width - r.x - r.w;
-        slot.direct[1] = CutDirect(mirrored, r);
+        c.direct[1] = CutDirect(mirrored, r);
     }
     SDL_FreeSurface(mirrored);
+}
+
+// The whole keyed picture, kept once a direct draw that scales, turns or blends has needed it.
+bool SheetPixels(Sheet& s) {
+    if (!s.pixels && !s.pixelsFailed) {
+        s.pixels = Redecode(s, true, false);
+        s.pixelsFailed = !s.pixels;
+    }
+    return s.pixels != nullptr;
 }
 
 void FillInvalid(ImageHandle* table, int count) {
@@ -213,9 +290,9 @@ ImageHandle GfxLoadImage(const char* path) {
     SDL_Surface* picture;
     int sheet = LoadSheet(ResolvePath(path), &picture);
     if (sheet < 0) return -1;
-    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height}, picture);
+    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height}, &picture);
     if (picture) SDL_FreeSurface(picture);
-    if (h < 0) ReleaseSheet(sheet);
+    if (h < 0 && sheets[sheet].images == 0) ReleaseSheet(sheet);
     return h;
 }
 
@@ -245,7 +322,7 @@ int GfxLoadImageTiles(const char* path, int count, int columns, int rows, int wi
         SDL_Rect src{static_cast<int>(x), static_cast<int>(y),
                      static_cast<int>(std::min<long long>(width, sheetWidth - x)),
                      static_cast<int>(std::min<long long>(height, sheetHeight - y))};
-        table[k] = NewImage(sheet, src, picture);
+        table[k] = NewImage(sheet, src, &picture);
     }
     if (picture) SDL_FreeSurface(picture);
     if (sheets[sheet].images == 0) {
@@ -271,6 +348,10 @@ int GfxFreeAllImages(int unused) {
 void ReleaseAllImages() {
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (images[i].sheet >= 0) ReleaseImage(static_cast<int>(i));
+    }
+    // The sheets kept for reuse go too.
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!sheets[i].path.empty()) ReleaseSheet(static_cast<int>(i));
     }
 }
 
@@ -344,20 +425,30 @@ bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool
 
     // At its own size, upright and unblended: the run-length coded copy, fastest of all.
     if (keyed && alpha == 255 && !flippedVertically && dst.w == slot->src.w && dst.h == slot->src.h &&
-        slot->direct[0]) {
+        slot->cut >= 0) {
         if (mirrored && !s.directMirrorsMade) MakeDirectMirrors(slot->sheet);
-        if (SDL_Surface* picture = slot->direct[mirrored ? 1 : 0]) {
+        if (SDL_Surface* picture = s.cuts[slot->cut].direct[mirrored ? 1 : 0]) {
             SDL_Rect to = dst;
             SDL_BlitSurface(picture, nullptr, gfx.target, &to);
             return true;
         }
     }
-    // Anything else from the whole picture, kept once a draw has needed it.
-    if (!s.pixels && !s.pixelsFailed) {
-        s.pixels = Redecode(s, true, false);
-        s.pixelsFailed = !s.pixels;
-    }
-    if (!s.pixels) return false;
+    if (!SheetPixels(s)) return false;
     BlitNearest(s.pixels, slot->src, gfx.target, dst, mirrored, flippedVertically, keyed, alpha);
+    return true;
+}
+
+bool DrawImageRotatedDirect(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
+                            int transparent) {
+    if (!gfx.target || gfx.nullDraw) return false;
+    const ImageSlot* slot = Lookup(image);
+    if (!slot) return false;
+    const int alpha = DrawAlpha();
+    if (alpha == 0) return true;
+    Sheet& s = sheets[slot->sheet];
+    if (!SheetPixels(s)) return false;
+    FlushRenderer();
+    BlitRotated(s.pixels, slot->src, gfx.target, x, y, scale, angle, mirrored, transparent || !s.hasTransparency,
+                alpha);
     return true;
 }

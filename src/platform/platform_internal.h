@@ -58,10 +58,18 @@ bool ImageSize(ImageHandle image, int& w, int& h);
 bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically,
                      int transparent);
 
+// The same for GfxDrawRotated: centred on (x, y), scaled, turned clockwise by angle radians.
+bool DrawImageRotatedDirect(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
+                            int transparent);
+
 // Copies rectangle src of an ARGB picture into rectangle dst of an ARGB surface, scaled by
 // nearest pixel, blended by its alpha (keyed) or as opaque, and by the opacity alpha.
 void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst, bool flipH,
                  bool flipV, bool keyed, int alpha);
+// The same, turned: the picture's centre at (centreX, centreY), scaled, turned clockwise by angle
+// radians, mirrored left to right before turning.
+void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
+                 double scale, double angle, bool mirrored, bool keyed, int alpha);
 
 // Makes the renderer's pending drawing land in the back buffer before it is written directly.
 inline void FlushRenderer() {

@@ -202,6 +202,11 @@ TEST_P(PlatformDrawing, RotationTurnsAroundTheCentre) {
     EXPECT_EQ(HeadlessPixel(208, 100), kBlack);
 
     GfxClear();
+    GfxDrawRotated(100, 100, 1.0, M_PI, q, 1, 1);  // mirrored, then turned: upside down
+    EXPECT_EQ(HeadlessPixel(97, 97), kBlue);
+    EXPECT_EQ(HeadlessPixel(102, 102), kGreen);
+
+    GfxClear();
     GfxDrawStretched(300, 116, 316, 100, q, 1);  // y1 > y2: upside down, doubled
     EXPECT_EQ(HeadlessPixel(303, 103), kBlue);
     EXPECT_EQ(HeadlessPixel(312, 103), kWhite);
