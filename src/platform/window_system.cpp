@@ -30,6 +30,15 @@ void SleepMicros(Uint64 us) {
     nanosleep(&ts, nullptr);
 }
 
+// SDL falls back to drivers that show nothing when there is no display at all; the game then
+// cannot start, unless someone asked for such a driver by name (SDL_VIDEODRIVER).
+bool RealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+    return !invisible || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+}
+
 }  // namespace
 
 int SysInit() {
@@ -39,6 +48,10 @@ int SysInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tessaveril");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
+    if (!RealDisplay()) {
+        SDL_Quit();
+        return -1;
+    }
     if (!OpenDisplay()) {
         SDL_Quit();
         return -1;
