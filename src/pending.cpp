@@ -27,31 +27,3 @@
 
 #define PENDING __attribute__((weak))
 
-// Stand-in title: a new game in slot 0 on the first confirm; Escape or a quit request ends.
-PENDING void RunTitleScreen() {
-    game.quitToTitle = 0;
-    game.startPlay = 0;
-    game.padHeld = game.padPressed = game.padPressedPrev = 0;
-    game.lastTick = static_cast<std::uint32_t>(SysNowMillis(0));
-    for (;;) {
-        game.screen = Screen::Title;
-        if (ProcessMessage() != 0 || InKeyDown(1)) return;
-        WaitNextFrame();
-        ReadPadEdges();
-        GfxRect(0, 0, 640, 480, GfxColor(40, 60, 90), 1);
-        if (game.padPressed & kPadConfirm) {
-            game.startPlay = 1;
-            ResetNewGame();
-            game.slotIndex = 0;
-            return;
-        }
-        GfxPresent();
-    }
-}
-PENDING void RunQuestStart() {}
-PENDING bool UpdatePauseMenu() { return false; }
-PENDING void UpdateStatusWindow() {}
-PENDING void ReadGalleryFlags() {}
-PENDING void ReadSlotSummaries() {}
-PENDING void ReadSlot() {}
-PENDING void WriteSlot() {}

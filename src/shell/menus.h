@@ -8,3 +8,10 @@ bool UpdatePauseMenu();
 
 // One frame of the status window (menuState 2).
 void UpdateStatusWindow();
+
+// Points needed to raise a stat from v by one: v / 20 + 1.
+std::int32_t StatCost(std::int32_t v);
+
+// The maxima the status window sets when it closes (wide arithmetic, kept in range).
+std::int32_t HpMaxFor(std::int32_t level, std::int32_t defence);
+std::int32_t MpMaxFor(std::int32_t level, std::int32_t magic);

@@ -24,6 +24,14 @@ struct ShellState {
 
     // Title screen (reset on every entry)
     std::uint8_t titleState;
+    std::uint8_t titleCursor;       // main menu 0..2
+    std::uint8_t slotCursor;        // slot menu 0..3
+    std::uint8_t difficultyCursor;  // difficulty menu 0..4
+    std::uint8_t galleryColumn;     // 0..3
+    std::uint8_t galleryRow;        // 0..6
+    std::int32_t galleryTimer;      // frames of the picture view, for its fade
+    std::int32_t titleFrame;        // t: 0 on the first frame
+    float titleScroll;              // u: the background's scroll position
 
     // Play overlays
     std::uint8_t menuState;  // 0 playing, 1 pause menu, 2 status window
