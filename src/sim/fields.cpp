@@ -5,6 +5,8 @@
 
 const ScalarField kScalarFields[] = {
     {"frameCount", &GameState::frameCount},
+    {"padHeld", &GameState::padHeld},
+    {"padPressed", &GameState::padPressed},
     {"rand", &GameState::randState},
     {"mapId", &GameState::mapId},
     {"savedX", &GameState::savedX},

@@ -30,7 +30,7 @@ std::string Quote(const std::string& s) {
 
 fs::path FreshDataDir() {
     static std::atomic<int> counter{0};
-    fs::path data = fs::absolute(Env("TESS_DATA_DIR", "data"));
+    fs::path data = fs::absolute(Env("TESS_DATA_DIR", TESS_DATA_PATH));
     fs::path dir = fs::temp_directory_path() /
                    ("tess-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
@@ -60,7 +60,7 @@ SimResult RunSim(const std::string& script, const std::vector<std::string>& opti
         std::ofstream s(dir / "script.txt");
         s << script;
     }
-    std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(Env("TESS_SIM", "tessaveril-sim"));
+    std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(Env("TESS_SIM", TESS_SIM_PATH));
     for (const auto& o : options) cmd += " " + Quote(o);
     cmd += " script.txt > out.txt 2> err.txt < /dev/null";
     int raw = std::system(cmd.c_str());
@@ -76,4 +76,12 @@ SimResult RunSim(const std::string& script, const std::vector<std::string>& opti
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string StartNewGame(int slot) {
+    // Splash, GAME MODE, the slot, NORMAL (the difficulty cursor starts there); each press a
+    // new one. The caption then runs until play begins.
+    std::string script = "wait title\n1 x\n1 -\n1 x\n1 -\n";
+    for (int i = 0; i < slot; ++i) script += "1 down\n1 -\n";
+    return script + "1 x\n1 -\n1 x\nwait play\n";
 }

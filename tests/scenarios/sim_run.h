@@ -27,5 +27,9 @@ void UnlinkDataFolder(const std::filesystem::path& dir, const std::string& name)
 SimResult RunSim(const std::string& script, const std::vector<std::string>& options = {},
                  std::filesystem::path dir = {});
 
+// Script lines that go from program start through the title screen into a new game in save
+// slot `slot` (0-3, an empty slot) at NORMAL difficulty, ending at the first play pass.
+std::string StartNewGame(int slot = 0);
+
 // Reads a whole file as bytes.
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path);
