@@ -1,0 +1,130 @@
+#include "processes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// The environment with `env` applied: "NAME=value" sets, "NAME=" removes.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& env) {
+    std::vector<std::string> merged;
+    auto overridden = [&](const std::string& entry) {
+        for (const auto& e : env) {
+            std::string name = e.substr(0, e.find('=') + 1);
+            if (entry.compare(0, name.size(), name) == 0) return true;
+        }
+        return false;
+    };
+    for (char** e = environ; *e; ++e) {
+        if (!overridden(*e)) merged.emplace_back(*e);
+    }
+    for (const auto& e : env) {
+        if (e.back() != '=') merged.push_back(e);
+    }
+    return merged;
+}
+
+int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
+}  // namespace
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::filesystem::path& dir, int outFd, int errFd, int keepFd) {
+    // Everything the child needs is made before fork: it only calls async-signal-safe
+    // functions from then on.
+    std::vector<std::string> environment = MergedEnvironment(env);
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    std::string where = dir.string();
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+
+    pid_t pid = fork();
+    if (pid != 0) {
+        close(devNull);
+        return pid;
+    }
+    setpgid(0, 0);  // its own group, so a signal from the terminal does not reach it twice
+    if (!where.empty() && chdir(where.c_str()) != 0) _exit(127);
+    dup2(devNull, 0);
+    dup2(outFd >= 0 ? outFd : devNull, 1);
+    dup2(errFd >= 0 ? errFd : devNull, 2);
+    if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+    for (int fd = 3; fd < 256; ++fd) {
+        if (fd != keepFd) close(fd);
+    }
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
+}
+
+bool WaitChild(pid_t pid, milliseconds timeout, int& status) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int raw = 0;
+        pid_t r = waitpid(pid, &raw, WNOHANG);
+        if (r == pid) {
+            status = ExitStatus(raw);
+            return true;
+        }
+        if (r < 0 && errno != EINTR) return false;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+}
+
+void StopChild(pid_t pid) {
+    if (pid <= 0) return;
+    int status = 0;
+    if (WaitChild(pid, milliseconds(0), status)) return;
+    kill(pid, SIGTERM);
+    if (WaitChild(pid, milliseconds(5000), status)) return;
+    kill(pid, SIGKILL);
+    WaitChild(pid, milliseconds(5000), status);
+}
+
+ToolResult RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   milliseconds timeout) {
+    ToolResult result;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return result;
+    pid_t pid = Spawn(argv, env, {}, fds[1]);
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return result;
+    }
+    auto deadline = Clock::now() + timeout;
+    char buffer[65536];
+    for (;;) {
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{fds[0], POLLIN, 0};
+        int ready = poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        result.out.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    if (WaitChild(pid, std::max(left, milliseconds(100)), status)) {
+        result.status = status;
+    } else {
+        StopChild(pid);
+    }
+    return result;
+}
