@@ -81,8 +81,11 @@ void RunPlay() {
     game.menuState = 0;
     game.menuCursor = 0;
     GfxClear();
+    // In play the controller's Start button pauses like Escape; on the title it must not quit.
+    InSetStartAsEscape(1);
     while (RunPlayFrame() == FrameEnd::Next) {
     }
+    InSetStartAsEscape(0);
 }
 
 }  // namespace
