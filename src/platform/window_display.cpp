@@ -128,6 +128,7 @@ bool OpenDisplay() {
     SDL_ShowCursor(SDL_DISABLE);
     ClearBackBuffer();
     GfxAttach(renderer);
+    StartFrameStats(renderer);
     return true;
 }
 
@@ -190,6 +191,7 @@ int GfxPresent() {
         }
     }
     SDL_RenderPresent(renderer);
+    CountFrame();
     SDL_SetRenderTarget(renderer, backBuffer);
     return 0;
 }

@@ -73,6 +73,7 @@ int SysInit() {
 
 int SysEnd() {
     if (!started) return 0;
+    EndFrameStats();
     ReleaseAllSounds();
     CloseAudio();
     CloseController();

@@ -1,0 +1,103 @@
+// Frame statistics of the window backend, for measuring the game's pacing in a real window.
+// Off unless the environment variable TESS_FRAME_STATS is set to 1 when the platform starts;
+// then, once a second and at the end, a line on standard error gives the frames shown, their
+// rate, the time between one shown frame and the next (shortest, mean, longest, and the share
+// that came within 6 ms), and the processor time the whole program used in that time, as a
+// share of one core. The game itself knows nothing of it.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+struct Period {
+    double start = 0;      // wall clock, seconds
+    double cpuStart = 0;   // processor time of the process, seconds
+    long frames = 0;
+    long onTime = 0;       // gaps of at most kOnTimeGap
+    double shortest = 0, longest = 0, gapSum = 0;
+    long gaps = 0;
+};
+
+constexpr double kReportEvery = 1.0;
+constexpr double kOnTimeGap = 0.006;
+
+bool enabled = false;
+double lastFrame = -1;
+Period second, run;
+
+double Seconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void Begin(Period& p, double now) {
+    p = Period{};
+    p.start = now;
+    p.cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+void Report(const char* what, const Period& p, double now) {
+    double wall = now - p.start;
+    if (wall <= 0) return;
+    double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - p.cpuStart;
+    double mean = p.gaps ? p.gapSum / static_cast<double>(p.gaps) : 0;
+    double onTime = p.gaps ? 100.0 * static_cast<double>(p.onTime) / static_cast<double>(p.gaps) : 0;
+    std::fprintf(stderr,
+                 "frame stats %s: %.2f s, %ld frames, %.1f fps, frame gap %.2f/%.2f/%.2f ms "
+                 "(shortest/mean/longest), %.1f%% within 6 ms, processor %.1f%%\n",
+                 what, wall, p.frames, static_cast<double>(p.frames) / wall, p.shortest * 1e3, mean * 1e3,
+                 p.longest * 1e3, onTime, 100.0 * cpu / wall);
+}
+
+void Count(Period& p, double gap) {
+    ++p.frames;
+    if (gap < 0) return;
+    if (p.gaps == 0 || gap < p.shortest) p.shortest = gap;
+    if (gap > p.longest) p.longest = gap;
+    p.gapSum += gap;
+    ++p.gaps;
+    if (gap <= kOnTimeGap) ++p.onTime;
+}
+
+}  // namespace
+
+void StartFrameStats(SDL_Renderer* renderer) {
+    const char* setting = std::getenv("TESS_FRAME_STATS");
+    enabled = setting && std::strcmp(setting, "1") == 0;
+    if (!enabled) return;
+    SDL_RendererInfo info{};
+    int w = 0, h = 0;
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::fprintf(stderr, "frame stats: %s video, %s renderer, %dx%d\n", SDL_GetCurrentVideoDriver(),
+                 info.name ? info.name : "unknown", w, h);
+    double now = Seconds(CLOCK_MONOTONIC);
+    lastFrame = -1;
+    Begin(second, now);
+    Begin(run, now);
+}
+
+void CountFrame() {
+    if (!enabled) return;
+    double now = Seconds(CLOCK_MONOTONIC);
+    double gap = lastFrame < 0 ? -1 : now - lastFrame;
+    lastFrame = now;
+    Count(second, gap);
+    Count(run, gap);
+    if (now - second.start >= kReportEvery) {
+        Report("second", second, now);
+        Begin(second, now);
+    }
+}
+
+void EndFrameStats() {
+    if (!enabled) return;
+    Report("run", run, Seconds(CLOCK_MONOTONIC));
+    enabled = false;
+}

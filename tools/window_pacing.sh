@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Measures the game's pacing in a real window: frames per second and processor use at the
+# title screen and in play, with the real program on a private X server (Xvfb).
+#
+#   tools/window_pacing.sh [BUILD_DIR] [DESKTOP] [SECONDS]
+#     BUILD_DIR  holds tessaveril and data/ (default: build)
+#     DESKTOP    the X screen, WIDTHxHEIGHT (default: 1920x1080)
+#     SECONDS    length of each measured stretch (default: 10)
+#
+# The game runs in a fresh copy of the data set with TESS_FRAME_STATS=1, which makes the
+# window backend print a line of frame statistics every second (docs/performance.md). The
+# script waits for the title, measures it, types x four times (splash, GAME MODE, slot 1,
+# NORMAL), waits out the "QUEST START" caption, measures play with the heroine standing, then
+# holding the right arrow, and ends the game with SIGTERM. Processor use is also read from
+# /proc/PID/stat, for the whole process as the system sees it. Fixed waits, not screenshots,
+# mark the stretches: on a machine so busy that start-up takes more than 15 s, pass a longer
+# wait in START_WAIT.
+set -euo pipefail
+
+build=${1:-build}
+desktop=${2:-1920x1080}
+seconds=${3:-10}
+start_wait=${START_WAIT:-15}
+game=$(realpath "$build/tessaveril")
+data=$(realpath "$build/data")
+
+work=$(mktemp -d /tmp/tess-pacing.XXXXXX)
+xvfb=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+[ -n "${KEEP_LOG:-}" ] && trap 'cp "$work/stats.log" "$KEEP_LOG"; cleanup' EXIT
+
+mkdir "$work/run"
+ln -s "$data/bmp" "$work/run/bmp"
+ln -s "$data/tessabmp" "$work/run/tessabmp"
+cp -r "$data/savedata" "$work/run/savedata"
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 2> "$work/xvfb.log" &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset XAUTHORITY WAYLAND_DISPLAY
+
+cd "$work/run"
+TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$game" 2> "$work/stats.log" &
+pid=$!
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+# One stretch: the per-second lines printed during it, summed up, and /proc's processor time.
+measure() {
+  local name=$1
+  local from=$(wc -l < "$work/stats.log")
+  local cpu0=$(cpu_ticks) t0=$(date +%s.%N)
+  sleep "$seconds"
+  local cpu1=$(cpu_ticks) t1=$(date +%s.%N)
+  tail -n +"$((from + 1))" "$work/stats.log" | grep '^frame stats second' | awk -v name="$name" \
+    -v cpu="$(echo "($cpu1 - $cpu0) / $ticks / ($t1 - $t0) * 100" | bc -l)" '
+    # frame stats second: 1.01 s, 78 frames, 77.0 fps, frame gap 3.92/12.99/167.43 ms (...), 62.8% within 6 ms, processor 38.8%
+    { s += $4; f += $6; split($12, g, "/"); if (n == 0 || g[1] + 0 < lo) lo = g[1] + 0;
+      if (g[3] + 0 > hi) hi = g[3] + 0; on += $15 * $6; p += $20 * $4; n++ }
+    END { if (f == 0) { print name ": no frames"; exit }
+          printf "%-15s %5.1f fps, frame gap %.2f to %.2f ms, %.1f%% within 6 ms, processor %.1f%% (stats) %.1f%% (/proc)\n",
+                 name, f / s, lo, hi, on / f, p / s, cpu }'
+}
+
+sleep "$start_wait"
+kill -0 "$pid"
+measure "title"
+for _ in 1 2 3 4; do
+  xdotool keydown x sleep 0.2 keyup x sleep 0.4
+done
+sleep 6
+kill -0 "$pid"
+measure "play, standing"
+xdotool keydown Right
+measure "play, walking"
+xdotool keyup Right
+
+kill -TERM "$pid"
+wait "$pid" || true
+pid=""
+echo "desktop $desktop: $(head -n1 "$work/stats.log")"
+grep '^frame stats run' "$work/stats.log" || true
