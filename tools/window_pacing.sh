@@ -12,9 +12,13 @@
 # script waits for the title, measures it, types x four times (splash, GAME MODE, slot 1,
 # NORMAL), waits out the "QUEST START" caption, measures play with the heroine standing, then
 # holding the right arrow, and ends the game with SIGTERM. Processor use is also read from
-# /proc/PID/stat, for the whole process as the system sees it. Fixed waits, not screenshots,
+# /proc/PID/stat, for the whole process as the system sees it, and for the X server, which
+# receives every frame. Fixed waits, not screenshots,
 # mark the stretches: on a machine so busy that start-up takes more than 15 s, pass a longer
 # wait in START_WAIT.
+#
+# BUSY_WAIT=1 measures, for comparison, the game's wait as a pure busy-wait: a small preloaded
+# library turns the clock's short sleeps (under a millisecond) into immediate returns.
 set -euo pipefail
 
 build=${1:-build}
@@ -48,28 +52,46 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset XAUTHORITY WAYLAND_DISPLAY
 
+preload=""
+if [ -n "${BUSY_WAIT:-}" ]; then
+  cat > "$work/no_short_sleep.c" <<'SHIM'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <time.h>
+int nanosleep(const struct timespec* req, struct timespec* rem) {
+  static int (*real)(const struct timespec*, struct timespec*);
+  if (req && req->tv_sec == 0 && req->tv_nsec < 1000000) return 0;
+  if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+  return real(req, rem);
+}
+SHIM
+  cc -shared -fPIC -O2 -o "$work/no_short_sleep.so" "$work/no_short_sleep.c" -ldl
+  preload="$work/no_short_sleep.so"
+fi
+
 cd "$work/run"
-TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$game" 2> "$work/stats.log" &
+LD_PRELOAD="$preload" TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$game" 2> "$work/stats.log" &
 pid=$!
 
 ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # One stretch: the per-second lines printed during it, summed up, and /proc's processor time.
 measure() {
   local name=$1
   local from=$(wc -l < "$work/stats.log")
-  local cpu0=$(cpu_ticks) t0=$(date +%s.%N)
+  local cpu0=$(cpu_ticks "$pid") x0=$(cpu_ticks "$xvfb") t0=$(date +%s.%N)
   sleep "$seconds"
-  local cpu1=$(cpu_ticks) t1=$(date +%s.%N)
+  local cpu1=$(cpu_ticks "$pid") x1=$(cpu_ticks "$xvfb") t1=$(date +%s.%N)
   tail -n +"$((from + 1))" "$work/stats.log" | grep '^frame stats second' | awk -v name="$name" \
-    -v cpu="$(echo "($cpu1 - $cpu0) / $ticks / ($t1 - $t0) * 100" | bc -l)" '
+    -v cpu="$(echo "($cpu1 - $cpu0) / $ticks / ($t1 - $t0) * 100" | bc -l)" \
+    -v xcpu="$(echo "($x1 - $x0) / $ticks / ($t1 - $t0) * 100" | bc -l)" '
     # frame stats second: 1.01 s, 78 frames, 77.0 fps, frame gap 3.92/12.99/167.43 ms (...), 62.8% within 6 ms, processor 38.8%
     { s += $4; f += $6; split($12, g, "/"); if (n == 0 || g[1] + 0 < lo) lo = g[1] + 0;
       if (g[3] + 0 > hi) hi = g[3] + 0; on += $15 * $6; p += $20 * $4; n++ }
     END { if (f == 0) { print name ": no frames"; exit }
-          printf "%-15s %5.1f fps, frame gap %.2f to %.2f ms, %.1f%% within 6 ms, processor %.1f%% (stats) %.1f%% (/proc)\n",
-                 name, f / s, lo, hi, on / f, p / s, cpu }'
+          printf "%-15s %5.1f fps, frame gap %.2f to %.2f ms, %.1f%% within 6 ms, processor %.1f%% (stats) %.1f%% (/proc), X server %.1f%%\n",
+                 name, f / s, lo, hi, on / f, p / s, cpu, xcpu }'
 }
 
 sleep "$start_wait"
