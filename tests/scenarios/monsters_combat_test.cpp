@@ -19,12 +19,10 @@ const json* FindMonster(const json& dump, const std::string& kind, int slot) {
 
 // The new game's first map: after 200 frames every monster has landed and the heroine stands
 // at screen x 320 with the view at 1680, so world x 2060 is 60 pixels in front of her.
-constexpr const char* kIntoPlay =
-    "wait play x\n"
-    "200 -\n";
+const std::string kIntoPlay = StartNewGame(0) + "200 -\n";
 
 TEST(MonsterScenario, KillGivesExperienceLevelAndNumbers) {
-    SimResult r = RunSim(std::string(kIntoPlay) +
+    SimResult r = RunSim(kIntoPlay +
                          "set polin.0.x 2060\n"
                          "set polin.0.y 380\n"
                          "set polin.0.hp 5\n"
@@ -69,7 +67,7 @@ TEST(MonsterScenario, KillGivesExperienceLevelAndNumbers) {
 // scene ignores keys up to its 768th frame, a new press then ends it, and play resumes on the
 // reloaded map with the penalty.
 TEST(MonsterScenario, DefeatSceneEndToEnd) {
-    SimResult r = RunSim(std::string(kIntoPlay) +
+    SimResult r = RunSim(kIntoPlay +
                          "set heroHp 1\n"
                          "set heroExp 30\n"
                          "set doro.15.x 2060\n"
