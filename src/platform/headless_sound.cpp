@@ -53,14 +53,14 @@ int MeasureLength(const std::string& path) {
         return Millis(seconds);
     }
     if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return kUnknownLengthMs;
+        if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) return kUnknownLengthMs;
         SDL_FreeWAV(data);
-        int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (frameBytes <= 0 || spec.freq <= 0) return kUnknownLengthMs;
-        return Millis(static_cast<double>(length) / frameBytes / spec.freq);
+        int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+        if (frameBytes <= 0 || wav.freq <= 0) return kUnknownLengthMs;
+        return Millis(static_cast<double>(length) / frameBytes / wav.freq);
     }
     return kUnknownLengthMs;
 }
