@@ -17,6 +17,9 @@
 # mark the stretches: on a machine so busy that start-up takes more than 15 s, pass a longer
 # wait in START_WAIT.
 #
+# NICE=-10 (as root) runs the game and the X server ahead of other work, standing in for a
+# desktop where the game is the program in front on a machine that is busy with builds.
+#
 # BUSY_WAIT=1 measures, for comparison, the game's wait as a pure busy-wait: a small preloaded
 # library turns the clock's short sleeps (under a millisecond) into immediate returns.
 set -euo pipefail
@@ -25,6 +28,7 @@ build=${1:-build}
 desktop=${2:-1920x1080}
 seconds=${3:-10}
 start_wait=${START_WAIT:-15}
+priority=${NICE:-0}
 game=$(realpath "$build/tessaveril")
 data=$(realpath "$build/data")
 
@@ -45,7 +49,7 @@ ln -s "$data/tessabmp" "$work/run/tessabmp"
 cp -r "$data/savedata" "$work/run/savedata"
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 2> "$work/xvfb.log" &
+nice -n "$priority" Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 2> "$work/xvfb.log" &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -70,7 +74,8 @@ SHIM
 fi
 
 cd "$work/run"
-LD_PRELOAD="$preload" TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$game" 2> "$work/stats.log" &
+LD_PRELOAD="$preload" TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+  nice -n "$priority" "$game" 2> "$work/stats.log" &
 pid=$!
 
 ticks=$(getconf CLK_TCK)
