@@ -394,10 +394,11 @@ void DrawAbyss(cairo_t* cr, const View& v) {
             if (v.Solid(c, r)) last = r;
         if (last == kRowsN - 1) continue;
         double top = (last + 1) * T;
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 300, 0, 480);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 352, 0, 480);
         Rgb deep = Mix(kInk, kShadow, 0.35);
         Stop(g, 0, deep, 0.0);
-        Stop(g, 0.45, deep, 0.35);
+        Stop(g, 0.4, deep, 0.25);
+        Stop(g, 0.75, deep, 0.65);
         Stop(g, 1, deep, 0.92);
         cairo_rectangle(cr, c * T, top, T, 480 - top);
         cairo_set_source(cr, g);
