@@ -84,8 +84,9 @@ TEST_F(LevelsPlay, SearchKnowsHerReach) {
 // Writes the runner script of the level tour that the walkthrough scenario plays: from the
 // new game through maps 1, 2, 3 and 4, back to 3 and on to 5, each leg the inputs this search
 // finds. Run it after changing a level, from the build folder:
-//   TESS_TOUR_OUT=../tests/scenarios/levels_tour.sim tests/tessaveril-unit \
+//   TESS_TOUR_OUT=../tests/scenarios/levels_tour.sim tests/tessaveril-unit
 //       --gtest_also_run_disabled_tests --gtest_filter='*WriteTour*'
+// (one command line)
 TEST_F(LevelsPlay, DISABLED_WriteTour) {
     struct Leg {
         int map;   // 1-5
