@@ -68,6 +68,13 @@ constexpr std::uint32_t kCloseKeys = kPadBack | kPadConfirm | kPadMagic;
 constexpr int kCaptionX = 210, kCaptionY = 220;
 constexpr std::int32_t kCaptionFadeIn = 128, kCaptionFadeOut = 256, kCaptionEnd = 380;
 
+// The same picture, within the first period.
+float WrapScroll(float u) {
+    float r = std::fmod(u - kScrollStart, kScrollPeriod);
+    if (!(r >= 0)) r = r < 0 ? r + kScrollPeriod : 0;  // below the start, or not a number
+    return kScrollStart + r;
+}
+
 bool Pressed(std::uint32_t bits) { return (game.padPressed & bits) != 0; }
 
 void Play(SoundHandle sound) { SndPlay(sound, 1, 1); }
@@ -364,7 +371,8 @@ void RunTitleScreen() {
         game.titleFrame = game.titleFrame + 1 >= kFrameWrap ? 0 : game.titleFrame + 1;
         WaitNextFrame();
         game.titleScroll += kScrollStep;
-        if (game.titleScroll >= kScrollStart + kScrollPeriod) game.titleScroll -= kScrollPeriod;
+        if (!(game.titleScroll < kScrollStart + kScrollPeriod) || game.titleScroll < kScrollStart)
+            game.titleScroll = WrapScroll(game.titleScroll);
         ReadPadEdges();
 
         DrawTitleScene();
