@@ -20,6 +20,11 @@
 # NICE=-10 (as root) runs the game and the X server ahead of other work, standing in for a
 # desktop where the game is the program in front on a machine that is busy with builds.
 #
+# REALTIME=1 (as root) runs both under the real-time scheduler (chrt -f 10): they run whenever
+# they are ready, as on a machine where the game has a core to itself, so the figures show the
+# game's own pacing and cost, not the machine's other work. The kernel still leaves 5% of each
+# second to other programs.
+#
 # BUSY_WAIT=1 measures, for comparison, the game's wait as a pure busy-wait: a small preloaded
 # library turns the clock's short sleeps (under a millisecond) into immediate returns.
 set -euo pipefail
@@ -29,6 +34,8 @@ desktop=${2:-1920x1080}
 seconds=${3:-10}
 start_wait=${START_WAIT:-15}
 priority=${NICE:-0}
+run_as=""
+[ -n "${REALTIME:-}" ] && run_as="chrt -f 10"
 game=$(realpath "$build/tessaveril")
 data=$(realpath "$build/data")
 
@@ -49,7 +56,7 @@ ln -s "$data/tessabmp" "$work/run/tessabmp"
 cp -r "$data/savedata" "$work/run/savedata"
 
 exec 3> "$work/display"
-nice -n "$priority" Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 2> "$work/xvfb.log" &
+$run_as nice -n "$priority" Xvfb -displayfd 3 -screen 0 "${desktop}x24" -nolisten tcp -noreset 2> "$work/xvfb.log" &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -75,7 +82,7 @@ fi
 
 cd "$work/run"
 LD_PRELOAD="$preload" TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
-  nice -n "$priority" "$game" 2> "$work/stats.log" &
+  $run_as nice -n "$priority" "$game" 2> "$work/stats.log" &
 pid=$!
 
 ticks=$(getconf CLK_TCK)
