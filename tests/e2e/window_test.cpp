@@ -228,10 +228,14 @@ protected:
                << window.x << "+" << window.y;
     }
 
-    // Keys go to the game's window, as they would after a click on it.
+    // Keys go to the game's window, as they would after a click on it. Tried again for a while:
+    // a window that is being remapped refuses the focus for a moment.
     void Focus() {
-        ASSERT_TRUE(XDoTool(x_, {"search", "--name", std::string("^") + kTitle + "$", "windowfocus"}))
-            << "xdotool cannot focus the window";
+        auto deadline = Clock::now() + kStepLimit;
+        while (!XDoTool(x_, {"search", "--name", std::string("^") + kTitle + "$", "windowfocus"})) {
+            ASSERT_LT(Clock::now(), deadline) << "xdotool cannot focus the window";
+            std::this_thread::sleep_for(kPollPause);
+        }
     }
 
     // Holds a key (xdotool's name, with modifiers as "alt+Return") long enough for a frame to
@@ -373,12 +377,11 @@ TEST_F(WindowTest, WindowToggleChangesTheSizeAndPlayGoesOn) {
     ASSERT_TRUE(FindWindow(x_, kTitle, window));
     EXPECT_EQ(window, desktop) << "fullscreen at start";
 
-    // F11: a 640 x 480 window, the largest multiple that fits, in the middle of the desktop.
+    // F11: a 640 x 480 window, the largest multiple of the picture that fits the desktop.
     ASSERT_NO_FATAL_FAILURE(Press("F11"));
-    ASSERT_NO_FATAL_FAILURE(
-        WaitForWindow(window, [&](const WindowGeometry& w) { return !(w == desktop); }, "a window after F11"));
-    EXPECT_EQ(window.width, 640);
-    EXPECT_EQ(window.height, 480);
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(
+        window, [&](const WindowGeometry& w) { return w.width == 640 && w.height == 480; },
+        "a 640x480 window after F11"));
     ASSERT_NO_FATAL_FAILURE(Focus());
     ASSERT_NO_FATAL_FAILURE(WaitUntilStill(picture));
     ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Right", +1, picture));
