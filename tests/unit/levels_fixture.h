@@ -55,7 +55,7 @@ inline levels::MapPoints PointsOf(int m) {
     if (code == map.code) p.arrivals.push_back({"the new game's start", x, y});
     for (const MapSpawn& s : map.spawns) {
         p.spawns.push_back({std::string(kRoster[s.kind].name) + " " + std::to_string(s.slot),
-                            static_cast<int>(s.x), static_cast<int>(s.y)});
+                            static_cast<int>(s.x), static_cast<int>(s.y), kRoster[s.kind].spawnSpeed});
         EXPECT_EQ(kRoster[s.kind].boxWidth, p.monsterW);
         EXPECT_EQ(kRoster[s.kind].boxHeight, p.monsterH);
     }

@@ -58,7 +58,7 @@ struct Move {
 constexpr std::uint32_t L = kPadLeft, R = kPadRight, J = kPadConfirm;  // jump: second button
 
 constexpr Move kMoves[] = {
-    {"walk right", R, 8, R},           {"walk left", L, 8, L},
+    {"walk right", R, 12, R},          {"walk left", L, 12, L},
     {"jump right", R | J, 1, R | J},   {"jump left", L | J, 1, L | J},
     {"hop right", R | J, 12, R},       {"hop left", L | J, 12, L},
     {"jump right, pull back", R | J, 40, L | J}, {"jump left, pull back", L | J, 40, R | J},
@@ -68,7 +68,8 @@ constexpr Move kMoves[] = {
 constexpr int kMaxAirFrames = 600;
 constexpr float kLost = 700;  // below the map: she is falling out
 
-// Runs a move from a standing state; false when she falls out of the map or never lands.
+// Runs a move from a standing state, then lets go of every key for a frame (so that the next
+// jump is a new press); false when she falls out of the map or never lands.
 inline bool Play(const Move& m, std::vector<std::uint32_t>* inputs) {
     for (int i = 0; i < m.firstFrames; ++i) {
         Step(m.first);
@@ -79,7 +80,9 @@ inline bool Play(const Move& m, std::vector<std::uint32_t>* inputs) {
         Step(m.then);
         if (inputs) inputs->push_back(m.then);
     }
-    return game.heroY <= kLost;
+    Step(0);
+    if (inputs) inputs->push_back(0);
+    return game.heroY <= kLost && game.heroAirborne == 0;
 }
 
 struct Gate {
@@ -130,7 +133,7 @@ inline Result Explore(float x, float y, const std::vector<Gate>& gates, bool kee
     std::deque<int> queue;
     std::unordered_map<std::int64_t, int> seen;
     auto key = [] {
-        return (static_cast<std::int64_t>(WorldX() / 4) << 16) ^ static_cast<std::int64_t>(game.heroY / 8);
+        return (static_cast<std::int64_t>(WorldX() / 8) << 16) ^ static_cast<std::int64_t>(game.heroY / 8);
     };
     nodes.push_back({Save(), -1, -1});
     seen[key()] = 0;

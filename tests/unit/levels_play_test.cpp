@@ -9,6 +9,7 @@
 
 #include "levels_fixture.h"
 #include "levels_planner.h"
+#include "monsters/monster_movement.h"
 
 namespace {
 
@@ -45,6 +46,30 @@ TEST_F(LevelsPlay, EveryGateCanBeReachedFromEveryArrival) {
                                           << " cannot be reached from " << a.what << " ("
                                           << r.places << " places explored)";
         }
+    }
+}
+
+// Every monster a map places comes down on a floor and is still on the map a second after:
+// it walks on while it falls from its spawn point, so a pit a little to its right would
+// swallow it as play begins. Moved by the game's own monster pass, the heroine far away.
+TEST_F(LevelsPlay, EveryMonsterLandsOnAFloor) {
+    for (int m = 0; m < kMaps; ++m) {
+        game = GameState{};
+        EnterMap(m);
+        for (const MapSpawn& s : kMapCatalogue[m].spawns) SpawnMonster(s.kind, s.slot, s.x, s.y);
+        game.heroX = 320;
+        game.cameraX = -100000;
+        for (int frame = 0; frame < 200; ++frame) {
+            game.frameCount += 1;
+            MoveMonsters();
+        }
+        for (int kind = 0; kind < kMonsterKindCount; ++kind)
+            for (int slot = 0; slot < kSlotsPerKind; ++slot) {
+                const MonsterSlot& mon = game.monsterSlots[kind][slot];
+                if (mon.state != MonsterState::Alive) continue;
+                EXPECT_LT(mon.y, 480) << "map " << m + 1 << ": " << kRoster[kind].name << " " << slot
+                                      << " fell into a pit at x " << mon.x;
+            }
     }
 }
 

@@ -37,6 +37,14 @@ struct SpawnPoint {
     int x, y;
 };
 
+// The spawn speed of each placed kind (pixels per frame, before the spawn's random factor).
+struct KindSpeed {
+    const char* kind;
+    double speed;
+};
+constexpr KindSpeed kKindSpeeds[] = {{"fabl", 0.4}, {"flog", 0.7}, {"polin", 0.7}, {"spore", 1.0},
+                                     {"hebi", 1.0}, {"doro", 0.8}, {"wil", 0.8},   {"luna", 1.2}};
+
 constexpr int kMonsterBoxW = 56;
 constexpr int kMonsterBoxH = 48;
 

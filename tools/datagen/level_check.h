@@ -165,6 +165,50 @@ inline std::vector<char> CanReach(const MoveGraph& m, int to) {
     return seen;
 }
 
+// A monster's first frames after its spawn, moved as the game moves monsters: gravity 0.036
+// from the second frame, its speed applied every frame (it walks on while it falls), point
+// probes on its box edges that stop it on floors and turn it at walls. Followed until a
+// second after it first lands. False when it falls out of the map or is falling over a pit
+// by then; x is where it ends.
+inline bool MonsterSettles(const Grid& g, float& x, float y, float speed, int w, int h) {
+    auto solid = [&](float px, float py) {
+        if (px < 0 || py < 0) return false;
+        return Solid(g, static_cast<int>(px) / kTile, static_cast<int>(py) / kTile);
+    };
+    auto floorBelow = [&](float px, float py) {
+        for (float fy = py; fy < kRows * kTile; fy += kTile)
+            if (solid(px, fy)) return true;
+        return false;
+    };
+    float hw = w * 0.5f, hh = h * 0.5f, vy = 0;
+    bool airborne = false;
+    int landed = -1;
+    for (int frame = 0; frame < 1000; ++frame) {
+        if (airborne) vy += 0.036f;
+        float dy = vy;
+        for (float px : {x - hw, x + hw})
+            if (dy > 0 && solid(px, y + hh + dy)) {
+                dy = kTile * static_cast<int>((y + hh + dy) / kTile) - (y + hh) - 1;
+                vy = 0;
+            }
+        y += dy;
+        float dx = speed;
+        const float side = dx > 0 ? x + hw + 1 : x - hw;
+        for (float py : {y + hh, y - hh, y, y - hh / 2, y + hh / 2})
+            if (solid(side + dx, py)) {
+                dx = dx > 0 ? kTile * static_cast<int>((side + dx) / kTile) - side - 1
+                            : kTile * (static_cast<int>((side + dx) / kTile) + 1) - side + 1;
+                speed = -speed;
+            }
+        x += dx;
+        airborne = !solid(x - hw, y + hh + 1) && !solid(x + hw, y + hh + 1);
+        if (!airborne && landed < 0) landed = frame;
+        if (y > kRows * kTile) return false;
+        if (landed >= 0 && frame >= landed + 60) break;
+    }
+    return !airborne || floorBelow(x - hw, y + hh) || floorBelow(x + hw, y + hh);
+}
+
 // What the rules need to know of one map besides its grid.
 struct MapPoints {
     struct Gate {
@@ -172,7 +216,8 @@ struct MapPoints {
     };
     struct Point {
         std::string what;
-        int x, y;  // centre of the box
+        int x, y;           // centre of the box
+        double speed = 0;   // a monster's spawn speed: it walks on while it falls
     };
     std::vector<Gate> gates;
     std::vector<Point> arrivals;  // where the heroine appears: warp arrivals, new game
@@ -255,9 +300,25 @@ inline std::vector<std::string> CheckMap(const Grid& g, const MapPoints& p) {
             while (r < kRows && !Solid(g, c, r)) ++r;
             if (r >= kRows) pit = true;
         }
-        if (pit)
+        if (pit) {
             problems.push_back(sp.what + " at x " + std::to_string(sp.x) + " stands over a pit at " +
                                Where(c0, kRows - 1));
+            continue;
+        }
+        // A monster walks on while it falls from its spawn point: wherever its speed (0.9 to
+        // 1.1 times the kind's) carries it, it must come down on a floor and not walk off
+        // into a pit straight away.
+        for (double factor : {0.9, 1.0, 1.1}) {
+            if (sp.speed <= 0) break;
+            float x = static_cast<float>(sp.x);
+            if (!MonsterSettles(g, x, static_cast<float>(sp.y), static_cast<float>(sp.speed * factor),
+                                p.monsterW, p.monsterH)) {
+                problems.push_back(sp.what + " at x " + std::to_string(sp.x) +
+                                   " walks on while it falls and drops into a pit at " +
+                                   Where(static_cast<int>(x) / kTile, kRows - 1));
+                break;
+            }
+        }
     }
     MoveGraph m = BuildMoveGraph(g);
     auto standIndex = [&](Stand s) {

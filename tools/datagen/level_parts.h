@@ -38,6 +38,9 @@ levels::MapPoints PointsOfMap(int m);
 
 // Pictures.
 cairo_surface_t* DrawStrip(const StripPattern& pattern);  // 640 x 480, open tiles transparent
+// Fails when a strip picture does not show its pattern: a solid tile drawn see-through, or
+// an open tile drawn as if solid.
+void CheckStripPicture(const StripPattern& pattern, cairo_surface_t* picture);
 cairo_surface_t* DrawRockFace();                          // 640 x 480, opaque
 cairo_surface_t* DrawSky(const std::string& gamePath);    // 640 x 480, joins itself
 void WriteMapPreviews(const std::vector<StripPattern>& patterns,

@@ -136,9 +136,14 @@ levels::MapPoints PointsOfMap(int m) {
     }
     if (code == levels::kNewGameMap)
         pts.arrivals.push_back({"the new game's start", levels::kNewGameX, levels::kNewGameY});
-    for (const auto& s : levels::kSpawns)
-        if (s.map == code)
-            pts.spawns.push_back({std::string(s.kind) + " " + std::to_string(s.slot), s.x, s.y});
+    for (const auto& s : levels::kSpawns) {
+        if (s.map != code) continue;
+        double speed = 0;
+        for (const auto& k : levels::kKindSpeeds)
+            if (std::strcmp(k.kind, s.kind) == 0) speed = k.speed;
+        if (speed <= 0) Fail(std::string("no spawn speed for ") + s.kind);
+        pts.spawns.push_back({std::string(s.kind) + " " + std::to_string(s.slot), s.x, s.y, speed});
+    }
     return pts;
 }
 

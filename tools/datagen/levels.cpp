@@ -17,8 +17,11 @@ void MakeLevels() {
         WriteBytes(levels::kMaps[m].collision, std::vector<unsigned char>(text.begin(), text.end()),
                    false);
     }
-    for (const auto& p : patterns)
-        WritePicture("bmp\\1\\map" + std::to_string(p.number) + ".gd1", DrawStrip(p), 640, 480);
+    for (const auto& p : patterns) {
+        cairo_surface_t* picture = DrawStrip(p);
+        CheckStripPicture(p, picture);
+        WritePicture("bmp\\1\\map" + std::to_string(p.number) + ".gd1", picture, 640, 480);
+    }
     WritePicture("bmp\\black.gd1", DrawRockFace(), 640, 480);
     for (const char* sky : {"bmp\\sora.gd1", "bmp\\sorapink.gd1", "bmp\\sorakumo.gd1"})
         WritePicture(sky, DrawSky(sky), 640, 480);

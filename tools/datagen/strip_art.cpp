@@ -693,6 +693,44 @@ cairo_surface_t* DrawStrip(const StripPattern& pattern) {
     return s;
 }
 
+void CheckStripPicture(const StripPattern& pattern, cairo_surface_t* picture) {
+    cairo_surface_flush(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    int stride = cairo_image_surface_get_stride(picture);
+    View v{pattern};
+    // Tall decorations may cover the open tiles above and beside them.
+    auto nearTallDecor = [&](int c, int r) {
+        for (int dc = -2; dc <= 2; ++dc)
+            for (int dr = 0; dr <= 4; ++dr) {
+                int cc = c + dc, rr = r + dr;
+                if (cc < 0 || cc >= kStripColumns || rr >= kRowsN) continue;
+                char t = pattern.At(cc, rr);
+                if (t == 't' || ((t == 'l' || t == 'p' || t == 'b') && dr <= 1 && dc >= -1 && dc <= 1))
+                    return true;
+            }
+        return false;
+    };
+    for (int r = 0; r < kRowsN; ++r)
+        for (int c = 0; c < kStripColumns; ++c) {
+            int opaque = 0;
+            for (int y = r * T; y < (r + 1) * T; ++y) {
+                auto row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+                for (int x = c * T; x < (c + 1) * T; ++x) opaque += (row[x] >> 24) >= 250;
+            }
+            double share = opaque / double(T * T);
+            char t = pattern.At(c, r);
+            std::string at = "bmp\\1\\map" + std::to_string(pattern.number) + ".gd1: the tile '" +
+                             std::string(1, t) + "' at column " + std::to_string(c) + ", row " +
+                             std::to_string(r);
+            double least = t == '-' ? 0.4 : 0.9;
+            if (IsSolidTile(t) && share < least)
+                Fail(at + " is solid but drawn " + std::to_string(int(share * 100)) + "% opaque");
+            bool rail = r + 1 < kRowsN && pattern.At(c, r + 1) == '-';  // posts and rope
+            if (t == '.' && !v.Solid(c, r - 1) && !rail && !nearTallDecor(c, r) && share > 0.2)
+                Fail(at + " is open but drawn " + std::to_string(int(share * 100)) + "% opaque");
+        }
+}
+
 // The rock beyond the ends of every map: a solid cliff of big weathered blocks, lit along
 // its left side (where it faces the play area from the right) and shaded along its right.
 cairo_surface_t* DrawRockFace() {
