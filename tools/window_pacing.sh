@@ -98,7 +98,7 @@ measure() {
   tail -n +"$((from + 1))" "$work/stats.log" | grep '^frame stats second' | awk -v name="$name" \
     -v cpu="$(echo "($cpu1 - $cpu0) / $ticks / ($t1 - $t0) * 100" | bc -l)" \
     -v xcpu="$(echo "($x1 - $x0) / $ticks / ($t1 - $t0) * 100" | bc -l)" '
-    # frame stats second: 1.01 s, 78 frames, 77.0 fps, frame gap 3.92/12.99/167.43 ms (...), 62.8% within 6 ms, processor 38.8%
+    # frame stats second: 1.01 s, 78 frames, 77.0 fps, frame gap 3.92/12.99/167.43 ms (...), 62.8% within 6 ms, processor 38.8%, output 800x480
     { s += $4; f += $6; split($12, g, "/"); if (n == 0 || g[1] + 0 < lo) lo = g[1] + 0;
       if (g[3] + 0 > hi) hi = g[3] + 0; on += $15 * $6; p += $20 * $4; n++ }
     END { if (f == 0) { print name ": no frames"; exit }

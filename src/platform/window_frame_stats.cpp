@@ -2,8 +2,9 @@
 // Off unless the environment variable TESS_FRAME_STATS is set to 1 when the platform starts;
 // then, once a second and at the end, a line on standard error gives the frames shown, their
 // rate, the time between one shown frame and the next (shortest, mean, longest, and the share
-// that came within 6 ms), and the processor time the whole program used in that time, as a
-// share of one core. The game itself knows nothing of it.
+// that came within 6 ms), the processor time the whole program used in that time, as a share
+// of one core, and (each second) the size of the window's drawing area. The game itself knows
+// nothing of it.
 #include <time.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@ constexpr double kReportEvery = 1.0;
 constexpr double kOnTimeGap = 0.006;
 
 bool enabled = false;
+SDL_Renderer* output = nullptr;
 double lastFrame = -1;
 Period second, run;
 
@@ -42,7 +44,7 @@ void Begin(Period& p, double now) {
     p.cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-void Report(const char* what, const Period& p, double now) {
+void Report(const char* what, const Period& p, double now, bool withOutput) {
     double wall = now - p.start;
     if (wall <= 0) return;
     double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - p.cpuStart;
@@ -50,9 +52,12 @@ void Report(const char* what, const Period& p, double now) {
     double onTime = p.gaps ? 100.0 * static_cast<double>(p.onTime) / static_cast<double>(p.gaps) : 0;
     std::fprintf(stderr,
                  "frame stats %s: %.2f s, %ld frames, %.1f fps, frame gap %.2f/%.2f/%.2f ms "
-                 "(shortest/mean/longest), %.1f%% within 6 ms, processor %.1f%%\n",
+                 "(shortest/mean/longest), %.1f%% within 6 ms, processor %.1f%%",
                  what, wall, p.frames, static_cast<double>(p.frames) / wall, p.shortest * 1e3, mean * 1e3,
                  p.longest * 1e3, onTime, 100.0 * cpu / wall);
+    int w = 0, h = 0;
+    if (withOutput && SDL_GetRendererOutputSize(output, &w, &h) == 0) std::fprintf(stderr, ", output %dx%d", w, h);
+    std::fputc('\n', stderr);
 }
 
 void Count(Period& p, double gap) {
@@ -71,12 +76,11 @@ void StartFrameStats(SDL_Renderer* renderer) {
     const char* setting = std::getenv("TESS_FRAME_STATS");
     enabled = setting && std::strcmp(setting, "1") == 0;
     if (!enabled) return;
+    output = renderer;
     SDL_RendererInfo info{};
-    int w = 0, h = 0;
     SDL_GetRendererInfo(renderer, &info);
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::fprintf(stderr, "frame stats: %s video, %s renderer, %dx%d\n", SDL_GetCurrentVideoDriver(),
-                 info.name ? info.name : "unknown", w, h);
+    std::fprintf(stderr, "frame stats: %s video, %s renderer\n", SDL_GetCurrentVideoDriver(),
+                 info.name ? info.name : "unknown");
     double now = Seconds(CLOCK_MONOTONIC);
     lastFrame = -1;
     Begin(second, now);
@@ -91,13 +95,14 @@ void CountFrame() {
     Count(second, gap);
     Count(run, gap);
     if (now - second.start >= kReportEvery) {
-        Report("second", second, now);
+        Report("second", second, now, true);
         Begin(second, now);
     }
 }
 
 void EndFrameStats() {
     if (!enabled) return;
-    Report("run", run, Seconds(CLOCK_MONOTONIC));
+    Report("run", run, Seconds(CLOCK_MONOTONIC), false);
     enabled = false;
+    output = nullptr;
 }
