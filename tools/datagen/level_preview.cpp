@@ -1,6 +1,7 @@
 // Whole-map previews for level design: each map's sky, rock edges and strips as the game
-// lays them out, with the gates, the arrival points and the monsters' spawn points marked,
-// at half size. Written next to the data set (level-previews/mapN.png), not into it.
+// lays them out, with the gates (gold), the arrival points and where the heroine lands from
+// them (teal, copper) and the monsters' spawn points with the way they drift as they fall
+// (red), at half size. Written next to the data set (level-previews/mapN.png), not into it.
 #include <filesystem>
 #include <map>
 
@@ -83,8 +84,21 @@ void WriteMapPreviews(const std::vector<StripPattern>&, const std::vector<levels
             if (levels::DropHeroine(grids[m], a.x, a.y, st, why))
                 Box(cr, a.x - 16, st.f * 32 - 113, 32, 112, kHeroHair);
         }
-        for (const auto& sp : pts.spawns)
+        for (const auto& sp : pts.spawns) {
             Box(cr, sp.x - pts.monsterW / 2.0, sp.y - pts.monsterH / 2.0, pts.monsterW, pts.monsterH, kUiRed);
+            // Where it comes down: it walks on while it falls.
+            float x = static_cast<float>(sp.x);
+            levels::MonsterSettles(grids[m], x, static_cast<float>(sp.y), static_cast<float>(sp.speed),
+                                   pts.monsterW, pts.monsterH);
+            double dashes[] = {8, 8};
+            cairo_set_dash(cr, dashes, 2, 0);
+            cairo_move_to(cr, sp.x, sp.y + pts.monsterH / 2.0);
+            cairo_line_to(cr, x, 400);
+            Set(cr, kUiRed, 0.8);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
         cairo_destroy(cr);
         fs::path file = dir / ("map" + std::to_string(m + 1) + ".png");
         if (cairo_surface_write_to_png(s, file.c_str()) != CAIRO_STATUS_SUCCESS)
