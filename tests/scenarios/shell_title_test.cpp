@@ -160,6 +160,19 @@ TEST(Title, MusicStartsBeforeTheCaptionOfItsLength) {
     EXPECT_EQ(r.dumps[2]["music"], json::array({1}));
 }
 
+// A quit request during the caption still starts the new game, which the quit path then
+// saves to the chosen slot.
+TEST(Title, QuitDuringTheCaptionSavesTheNewGame) {
+    SimResult r = RunSim("wait title\n1 x\n1 -\n1 x\n1 -\n1 down\n1 -\n1 x\n1 -\n1 x\n"
+                         "wait caption\n10 -\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<unsigned char> game = ReadBytes(r.dir / "savedata" / "file2.dat");
+    ASSERT_EQ(game.size(), 63u);
+    EXPECT_EQ(game[0], 1);     // map 1
+    EXPECT_EQ(game[61], 2);    // NORMAL
+    EXPECT_EQ(game[62], 1);    // slot 2
+}
+
 // Escape on any title state, or EXIT on the main menu, ends the program at once, saving
 // nothing.
 TEST(Title, EscapeOrExitEndsWithoutSaving) {
