@@ -43,7 +43,9 @@ SlotRecord RepairSlot(SlotRecord r, int slot) {
     r.heroExp = std::max(r.heroExp, 0);
     r.statusPoints = Clamp(r.statusPoints, 0, kMaxStatusPoints);
     r.difficulty = std::min<std::uint8_t>(r.difficulty, 4);
-    if (r.slotIndex >= 4) r.slotIndex = static_cast<std::uint8_t>(slot);
+    // The game continues in the slot it was read from, whatever the file says: a game file
+    // copied into another slot must never be saved over the slot it came from.
+    r.slotIndex = static_cast<std::uint8_t>(slot);
 
     // Play only ever saves an entry point of the map; anything else could leave her inside
     // rock or below the map, falling and reloading without end.

@@ -21,8 +21,8 @@ bool SlotIsPlayable(const SlotRecord& record);
 
 // Brings every field of a playable record into the range play relies on: stats, level,
 // points and difficulty are clamped; an entry point that is not one of the map's own
-// (the new-game start or a warp's arrival) becomes the map's first entry point; a slot
-// index outside 0..3 becomes `slot`, the slot the file was read from.
+// (the new-game start or a warp's arrival) becomes the map's first entry point; the slot
+// index becomes `slot`, the slot the file was read from.
 SlotRecord RepairSlot(SlotRecord record, int slot);
 
 // The level a summary shows, within what the level counter can reach.

@@ -292,6 +292,7 @@ TEST_F(SaveFiles, DamagedOrEditedValuesAreRepairedOnReading) {
         {"difficulty 255", 61, 255, &GameState::difficulty, 4},
         {"slot index 7", 62, 7, &GameState::slotIndex, 2},
         {"slot index 200", 62, 200, &GameState::slotIndex, 2},
+        {"slot index of another slot", 62, 0, &GameState::slotIndex, 2},
         {"entry point off the map's own", 53, 99999, &GameState::savedX, 1648},
         {"entry point y off the map's own", 57, -4000, &GameState::savedY, 264},
     };
