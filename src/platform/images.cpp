@@ -122,12 +122,13 @@ FileStamp StampOfFile(const std::string& path) {
             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// The sheet already decoded from this very file, or -1. A kept sheet whose file has changed
-// since is released.
+// The sheet already decoded from this very file, or -1 (always for a file that is not there).
+// A kept sheet whose file has changed since is released.
 int FindSheet(const std::string& path, const PictureStamp& stamp) {
+    if (stamp.picture == FileStamp{}) return -1;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         Sheet& s = sheets[i];
-        if (s.path != path) continue;
+        if (s.path.empty() || s.path != path) continue;  // free, or another file
         if (s.stamp == stamp) return static_cast<int>(i);
         if (s.images == 0) ReleaseSheet(static_cast<int>(i));
     }
