@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The hardening stages of the test suite, run by `./setup test` in CI (or with TESS_HARDEN=1):
+#   1. build-asan: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#      (float-cast-overflow included, no recovery), with the short soak and the save
+#      crash-safety tests among it;
+#   2. build-fuzz: clang with libFuzzer; each fuzz target runs for TESS_FUZZ_SECONDS (30)
+#      on its seed corpus.
+# Prints the time each stage takes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+[ "$jobs" -gt 2 ] && jobs=2
+seconds=${TESS_FUZZ_SECONDS:-30}
+
+stage() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  echo "== $name"
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+stage "sanitizer build" bash -c "
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESS_SANITIZE=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
+  cmake --build build-asan -j$jobs"
+stage "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+stage "fuzz build" bash -c "
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESS_FUZZ=ON -DTESS_SANITIZE=ON -DTESS_WERROR=ON -DTESS_TESTS=OFF -DTESS_BENCH=OFF \
+    -DTESS_FUZZ_SECONDS=$seconds >/dev/null
+  cmake --build build-fuzz -j$jobs"
+stage "fuzzing" ctest --test-dir build-fuzz --output-on-failure
