@@ -462,6 +462,7 @@ int main(int argc, char** argv) {
                      " [--seed S] [--null-draw] [--require-all] [--keep]\n");
         return 2;
     }
+    o.sim = fs::absolute(o.sim).string();  // each run starts in the working directory
     fs::path dir = MakeWorkDir(o);
     Tally t;
     for (int run = 0; t.frames < o.frames; ++run) {
