@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "game_state.h"
@@ -37,6 +38,9 @@ struct MoveCase {
     std::uint8_t wantHitWall;
     float wantSpeed;
 };
+
+// Test listings name a case rather than dumping its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 const MoveCase kMoveCases[] = {
     // A monster box (56 x 48) falling 10 px onto a floor in row 7 (y 224): its bottom edge
