@@ -16,6 +16,7 @@
 #include "save/save_io.h"
 #include "save/slot_record.h"
 #include "save/slot_repair.h"
+#include "shell/game_flow.h"
 
 namespace fs = std::filesystem;
 
@@ -91,14 +92,7 @@ protected:
 
 void NewGameInSlot(int slot) {
     game = GameState{};
-    game.mapId = 1;
-    game.savedX = 1680;
-    game.savedY = 192;
-    game.heroHp = game.heroHpMax = 617;
-    game.heroMp = game.heroMpMax = 208;
-    game.heroAgility = game.heroStrength = game.heroMagic = 1;
-    game.heroDexterity = game.heroDefence = game.heroLuck = 1;
-    game.heroLevel = 1;
+    ResetNewGame();
     game.difficulty = 2;
     game.slotIndex = slot;
 }
