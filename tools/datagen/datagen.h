@@ -24,6 +24,10 @@ cairo_surface_t* NewPicture(int width, int height);
 // Destroys the surface.
 void WritePicture(const std::string& gamePath, cairo_surface_t* surface, int width, int height);
 
+// Writes an ARGB32 surface to a PNG file (unfiltered, for small files that decode fast).
+// False when the file cannot be written.
+bool WritePng(const std::string& file, cairo_surface_t* surface);
+
 // Writes mono samples (-1..1) as Ogg Vorbis under the game's path.
 void WriteSound(const std::string& gamePath, const std::vector<float>& samples, int rate);
 

@@ -73,8 +73,7 @@ void WritePicture(const std::string& gamePath, cairo_surface_t* surface, int wid
     }
     cairo_surface_mark_dirty(surface);
     fs::path path = HostPath(gamePath);
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
-        Fail(gamePath + ": cannot write");
+    if (!WritePng(path.string(), surface)) Fail(gamePath + ": cannot write");
     cairo_surface_destroy(surface);
 }
 
