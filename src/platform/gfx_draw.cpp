@@ -26,12 +26,14 @@ int Span(int a, int b) {
 }  // namespace
 
 int GfxDraw(int x, int y, ImageHandle image, int transparent) {
+    if (gfx.nullDraw) return 0;
     int w, h;
     if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, false, false, transparent);
     return 0;
 }
 
 int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
+    if (gfx.nullDraw) return 0;
     int w, h;
     if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, true, false, transparent);
     return 0;
@@ -39,7 +41,7 @@ int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
 
 // With x1 > x2 the picture is mirrored left to right, with y1 > y2 upside down.
 int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
-    if (x1 == x2 || y1 == y2) return 0;
+    if (x1 == x2 || y1 == y2 || gfx.nullDraw) return 0;
     SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), Span(x1, x2), Span(y1, y2)};
     Draw(image, dst, x1 > x2, y1 > y2, transparent);
     return 0;
@@ -48,7 +50,7 @@ int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tran
 // Centred on (x, y); the angle in radians, clockwise on screen; mirroring before rotating.
 int GfxDrawRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
                    int mirrored) {
-    if (!(scale > 0.0) || scale > 1.0e4 || !std::isfinite(angle)) return 0;
+    if (!(scale > 0.0) || scale > 1.0e4 || !std::isfinite(angle) || gfx.nullDraw) return 0;
     if (DrawImageRotatedDirect(image, x, y, scale, angle, mirrored != 0, transparent)) return 0;
     ImageDraw d;
     if (!PrepareImageDraw(image, mirrored != 0, false, transparent, d)) return 0;

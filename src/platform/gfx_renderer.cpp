@@ -1,13 +1,31 @@
 // The drawing state both backends share: the renderer that draws into the back buffer, the
 // blend setting, rectangles, colours and clearing.
+#include <cstring>
+
 #include "platform/platform_internal.h"
 
 GfxContext gfx;
 
 namespace {
 
-// A filled rectangle blended straight into gfx.target, red and blue worked on together in one
-// word: several times faster than the software renderer's blending of fills.
+// Four pixels' channels, as bytes and widened to 16 bits, for the fill below.
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t Words16 __attribute__((vector_size(32)));
+
+// One pixel of the fill: each of red, green and blue becomes (p * (255 - a) + c * a) / 255,
+// red and blue worked on together in one word.
+inline std::uint32_t BlendPixel(std::uint32_t p, std::uint32_t keep, std::uint32_t addRB, std::uint32_t addG) {
+    std::uint32_t rb = (p & 0xFF00FF) * keep + addRB;
+    std::uint32_t g = ((p >> 8) & 0xFF) * keep + addG;
+    // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v up to 255 * 255, in each half.
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = (g + 1 + (g >> 8)) >> 8;
+    return 0xFF000000u | rb | g << 8;
+}
+
+// A filled rectangle blended straight into gfx.target: several times faster than the software
+// renderer's blending of fills. Four pixels at a time, each channel in a 16-bit lane, the same
+// arithmetic as BlendPixel (the sums stay below 255 * 255, so 16 bits hold them).
 void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
     SDL_Rect screen{0, 0, gfx.target->w, gfx.target->h};
     if (!SDL_IntersectRect(&r, &screen, &r)) return;
@@ -16,17 +34,34 @@ void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
     const std::uint32_t keep = 255 - a;
     const std::uint32_t addRB = (colour & 0xFF00FF) * a;
     const std::uint32_t addG = ((colour >> 8) & 0xFF) * a;
+
+    // Lanes in memory order of an ARGB8888 pixel: blue, green, red, alpha.
+    Words16 keepLanes, addLanes;
+    Bytes16 opaque;
+    for (int i = 0; i < 16; ++i) {
+        const int channel = i % 4;
+        keepLanes[i] = static_cast<std::uint16_t>(channel == 3 ? 0 : keep);
+        const std::uint32_t c = channel == 3 ? 0 : (colour >> (8 * channel)) & 0xFF;
+        addLanes[i] = static_cast<std::uint16_t>(c * a);
+        opaque[i] = static_cast<std::uint8_t>(channel == 3 ? 0xFF : 0);
+    }
     for (int y = r.y; y < r.y + r.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gfx.target->pixels) +
-                                                static_cast<std::size_t>(y) * gfx.target->pitch) + r.x;
-        for (int x = 0; x < r.w; ++x) {
-            std::uint32_t p = row[x];
-            std::uint32_t rb = (p & 0xFF00FF) * keep + addRB;
-            std::uint32_t g = ((p >> 8) & 0xFF) * keep + addG;
-            // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v up to 255 * 255, in each half.
-            rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            g = (g + 1 + (g >> 8)) >> 8;
-            row[x] = 0xFF000000u | rb | g << 8;
+        Uint8* row = static_cast<Uint8*>(gfx.target->pixels) + static_cast<std::size_t>(y) * gfx.target->pitch +
+                     static_cast<std::size_t>(r.x) * 4;
+        int x = 0;
+        for (; x + 4 <= r.w; x += 4) {
+            Bytes16 p;
+            std::memcpy(&p, row + x * 4, sizeof p);
+            Words16 v = __builtin_convertvector(p, Words16) * keepLanes + addLanes;
+            v = (v + 1 + (v >> 8)) >> 8;
+            Bytes16 out = __builtin_convertvector(v, Bytes16) | opaque;
+            std::memcpy(row + x * 4, &out, sizeof out);
+        }
+        for (; x < r.w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + x * 4, sizeof p);
+            p = BlendPixel(p, keep, addRB, addG);
+            std::memcpy(row + x * 4, &p, sizeof p);
         }
     }
 }
