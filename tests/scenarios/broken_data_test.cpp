@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct BrokenCase {
     const char* folder;     // the folder the files are in, or the folder that goes
     Damage damage;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 // Repeatable garbage: the same bytes on every machine.
 std::vector<char> Garbage(std::size_t size) {
