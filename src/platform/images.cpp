@@ -87,7 +87,7 @@ SDL_Texture* MakeTexture(SDL_Surface* surface) {
 
 // A run-length coded copy of rectangle r of an ARGB picture, for direct drawing.
 SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = NewArgbSurface(r.w, r.h);
     if (!s) return nullptr;
     for (int y = 0; y < r.h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(picture->pixels) +

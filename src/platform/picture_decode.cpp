@@ -1,6 +1,10 @@
 // Decoding pictures by their content, whatever the file's extension, into 32-bit ARGB.
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/platform_internal.h"
@@ -9,16 +13,121 @@ namespace {
 
 constexpr int kMaxPictureSide = 16384;
 
+bool SizeAllowed(int w, int h) { return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide; }
+
+// The pictures of the data set, 8-bit RGB or RGBA PNG files, decoded by libpng straight into
+// the ARGB surface: the same pixels SDL_image and the conversion to ARGB give (RGB made opaque,
+// alpha as stored, no gamma applied), without the intermediate surface and conversion. The
+// zlib checksum is not worked out: the chunks' own CRCs already check the same bytes.
+// Anything else (other colour types and depths, interlacing, a transparent colour, a file
+// that is not PNG) is left to SDL_image, and so is a picture libpng gives up on, which then
+// fails there as before.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// Quietly: a file the fast path gives up on goes to SDL_image, which reports as it always has.
+void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Four pixels at a time, for the passes over whole pictures below.
+typedef Uint32 Pixels4 __attribute__((vector_size(16)));
+
+// One row of bytes red, green, blue, alpha made ARGB8888 words in place (little-endian).
+void RgbaToArgb(Uint8* row, int w) {
+    auto swap = [](auto p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu); };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        Pixels4 p;
+        std::memcpy(&p, row + 4 * x, sizeof p);
+        p = swap(p);
+        std::memcpy(row + 4 * x, &p, sizeof p);
+    }
+    for (; x < w; ++x) {
+        Uint32 p;
+        std::memcpy(&p, row + 4 * x, sizeof p);
+        p = swap(p);
+        std::memcpy(row + 4 * x, &p, sizeof p);
+    }
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG whose header was read, into a new ARGB surface. An RGB
+// row is read into the end of its line and spread to four bytes a pixel from the front, where
+// each pixel written lies before the bytes still to be read.
+SDL_Surface* ReadPngPixels(png_structp png, int w, int h, bool opaque) {
+    SDL_Surface* surface = NewArgbSurface(w, h);
+    if (!surface) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        if (opaque) {
+            Uint8* in = row + w;
+            png_read_row(png, in, nullptr);
+            for (int x = 0; x < w; ++x, in += 3) {
+                const Uint8 r = in[0], g = in[1], b = in[2];
+                row[4 * x] = b;
+                row[4 * x + 1] = g;
+                row[4 * x + 2] = r;
+                row[4 * x + 3] = 0xFF;
+            }
+        } else {
+            png_read_row(png, row, nullptr);
+            RgbaToArgb(row, w);
+        }
+    }
+    return surface;
+}
+
+SDL_Surface* DecodePngDirect(std::FILE* file) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return nullptr;
+    PngReader r;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+    if (!r.png) return nullptr;
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) return nullptr;
+    SDL_Surface* volatile surface = nullptr;  // freed here when libpng jumps back
+    if (setjmp(png_jmpbuf(r.png))) {
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_init_io(r.png, file);
+    png_set_sig_bytes(r.png, sizeof signature);
+    png_read_info(r.png, r.info);
+    const int type = png_get_color_type(r.png, r.info);
+    const int w = static_cast<int>(png_get_image_width(r.png, r.info));
+    const int h = static_cast<int>(png_get_image_height(r.png, r.info));
+    if (png_get_bit_depth(r.png, r.info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE || png_get_valid(r.png, r.info, PNG_INFO_tRNS) ||
+        !SizeAllowed(w, h))
+        return nullptr;
+    surface = ReadPngPixels(r.png, w, h, type == PNG_COLOR_TYPE_RGB);
+    if (surface) png_read_end(r.png, nullptr);
+    return surface;
+}
+
 // Decodes one file as it is: BMP, PNG, JPEG, GIF and the other formats SDL_image recognises by
 // their signature, and Targa, which has none, as the last resort.
 SDL_Surface* DecodeFile(const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        SDL_Surface* direct = DecodePngDirect(file);
+        std::fclose(file);
+        if (direct) return direct;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* raw = IMG_Load_RW(rw, 0);
     if (!raw && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0) raw = IMG_LoadTyped_RW(rw, 0, "TGA");
     SDL_RWclose(rw);
     if (!raw) return nullptr;
-    if (raw->w <= 0 || raw->h <= 0 || raw->w > kMaxPictureSide || raw->h > kMaxPictureSide) {
+    if (!SizeAllowed(raw->w, raw->h)) {
         SDL_FreeSurface(raw);
         return nullptr;
     }
@@ -55,29 +164,54 @@ void ApplyCompanionAlpha(SDL_Surface* picture, const std::string& path) {
 
 }  // namespace
 
+SDL_Surface* NewArgbSurface(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+    void* pixels = SDL_malloc(static_cast<std::size_t>(w) * h * 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface owns its pixels from now on: SDL_FreeSurface (and run-length coding, which
+    // replaces them) hands them to SDL_free.
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return s;
+}
+
 SDL_Surface* DecodePicture(const std::string& resolvedPath, bool keyed, bool mirrored,
                            bool* hasTransparency) {
     SDL_Surface* s = DecodeFile(resolvedPath);
     if (!s) return nullptr;
     ApplyCompanionAlpha(s, resolvedPath);
 
-    bool transparent = false;
+    // Pure black is the transparent colour; four pixels at a time.
+    Pixels4 notOpaque4{};
+    Uint32 notOpaque = 0;
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = Row(s, y);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            if (!keyed) {
-                p |= 0xFF000000u;
-            } else if ((p & 0x00FFFFFF) == 0) {
-                p = 0;  // the transparent colour, pure black
+        if (keyed) {
+            int x = 0;
+            for (; x + 4 <= s->w; x += 4) {
+                Pixels4 p;
+                std::memcpy(&p, row + x, sizeof p);
+                p &= reinterpret_cast<Pixels4>((p & 0x00FFFFFFu) != 0);  // lanes all ones or all zeros
+                notOpaque4 |= ~p & 0xFF000000u;
+                std::memcpy(row + x, &p, sizeof p);
             }
-            if ((p >> 24) != 0xFF) transparent = true;
-            row[x] = p;
+            for (; x < s->w; ++x) {
+                const Uint32 q = (row[x] & 0x00FFFFFF) == 0 ? 0 : row[x];
+                notOpaque |= ~q & 0xFF000000u;
+                row[x] = q;
+            }
+        } else {
+            for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
         }
         if (mirrored) {
             for (int l = 0, r = s->w - 1; l < r; ++l, --r) std::swap(row[l], row[r]);
         }
     }
-    if (hasTransparency) *hasTransparency = transparent;
+    notOpaque |= notOpaque4[0] | notOpaque4[1] | notOpaque4[2] | notOpaque4[3];
+    if (hasTransparency) *hasTransparency = notOpaque != 0;
     return s;
 }

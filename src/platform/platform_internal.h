@@ -83,6 +83,10 @@ inline void FlushRenderer() {
 SDL_Surface* DecodePicture(const std::string& resolvedPath, bool keyed, bool mirrored,
                            bool* hasTransparency);
 
+// A new ARGB8888 surface whose pixels the caller writes all of: unlike SDL's own, not cleared
+// first. Freed by SDL_FreeSurface as any other.
+SDL_Surface* NewArgbSurface(int w, int h);
+
 // ---- Text (text.cpp) ----
 
 void ReleaseFonts();
