@@ -52,6 +52,7 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
         for (int i = 0; i < shown.w; ++i) {
             Uint32 p = in[columns[i]];
             Uint32 a = keyed ? p >> 24 : 255;
+            if (a == 0) continue;  // clear, whatever the opacity
             if (opacity != 255) a = (a * opacity + 127) / 255;
             if (a == 0) continue;
             out[i] = a == 255 ? (p | 0xFF000000u) : Blend(out[i], p, a);
