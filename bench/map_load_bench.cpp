@@ -11,7 +11,8 @@ namespace {
 // The map each warp into kArrivals[i] leaves.
 constexpr std::int8_t kLeaving[5] = {2, 1, 2, 3, 3};
 
-void EnterThroughWarp(int index) {
+// Not inlined, so that a profiler can count it alone (--toggle-collect='*EnterThroughWarp*').
+[[gnu::noinline]] void EnterThroughWarp(int index) {
     const Arrival& a = kArrivals[index];
     game.savedX = a.savedX;
     game.savedY = a.savedY;

@@ -4,11 +4,13 @@
 #   BENCH, SIM, DATAGEN (programs), DATA (the data set), LEVELS (the generator's level
 #   sources), BUILD_TYPE.
 # TESS_BENCH_REPS (default 5) sets the repetitions whose median is reported; TESS_BENCH_ROUNDS
-# (default 60) the length of the scripted play.
+# (default 60) the length of the scripted play without drawing, TESS_BENCH_DRAW_ROUNDS
+# (default 4) the length of the one with drawing.
 set -eu
 : "${BENCH:?}" "${SIM:?}" "${DATAGEN:?}" "${DATA:?}" "${LEVELS:?}"
 reps=${TESS_BENCH_REPS:-5}
 rounds=${TESS_BENCH_ROUNDS:-60}
+drawRounds=${TESS_BENCH_DRAW_ROUNDS:-4}
 here=$(cd "$(dirname "$0")" && pwd)
 
 case "${BUILD_TYPE:-}" in
@@ -45,6 +47,7 @@ TESS_DATA_DIR="$DATA" "$BENCH" --benchmark_repetitions="$reps" \
 echo
 
 "$here/play_script.sh" "$rounds" > "$work/play.txt"
+"$here/play_script.sh" "$drawRounds" > "$work/play-draw.txt"
 
 echo "== Scripted play, logic only (--null-draw), $reps runs"
 : > "$work/fps"
@@ -61,13 +64,13 @@ done
 echo "median: $(median < "$work/fps") frames per second elapsed, $(median < "$work/cpufps") by processor time"
 echo
 
-echo "== Scripted play with drawing: time per frame and peak memory"
+echo "== Scripted play with drawing ($drawRounds rounds): time per frame and peak memory"
 fresh
 if [ -x /usr/bin/time ]; then
     (cd "$work/run" && /usr/bin/time -f "peak memory (maximum resident set): %M KB" \
-        "$SIM" --timing "$work/play.txt" | grep '^play frames') 2>&1
+        "$SIM" --timing "$work/play-draw.txt" | grep '^play frames') 2>&1
 else
-    (cd "$work/run" && "$SIM" --timing "$work/play.txt" | grep '^play frames')
+    (cd "$work/run" && "$SIM" --timing "$work/play-draw.txt" | grep '^play frames')
     echo "(no /usr/bin/time: peak memory not measured)"
 fi
 echo
