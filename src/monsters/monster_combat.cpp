@@ -160,8 +160,11 @@ bool UpdateMonsters() {
     for (int kind : kUpdatePassOrder) {
         const MonsterKind& row = kRoster[kind];
         const ClassRules& rules = RulesOf(row.monsterClass);
-        for (int slot = 0; slot < kSlotsPerKind; ++slot)
-            UpdateMonsterSlot(game.monsterSlots[kind][slot], row, slot, rules);
+        for (int slot = 0; slot < kSlotsPerKind; ++slot) {
+            // Only the living and the dying have anything to do; most slots are empty.
+            MonsterSlot& s = game.monsterSlots[kind][slot];
+            if (s.state == MonsterState::Alive || s.state == MonsterState::Dying) UpdateMonsterSlot(s, row, slot, rules);
+        }
         if (game.heroHp == 0) {
             game.defeatPicture = kind;
             RunDefeatScene();

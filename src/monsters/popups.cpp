@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game_state.h"
 #include "monsters/roster.h"
@@ -111,7 +112,13 @@ void DrawHeroPopups() {
 }
 
 void DrawAllPopups() {
-    for (int slot = 0; slot < kSlotsPerKind; ++slot)
-        for (int kind : kPopupPassOrder) DrawMonsterPopups(game.monsterSlots[kind][slot], slot);
+    for (int slot = 0; slot < kSlotsPerKind; ++slot) {
+        for (int kind : kPopupPassOrder) {
+            // Most slots have no number in flight: a quick look before the full pass.
+            MonsterSlot& s = game.monsterSlots[kind][slot];
+            if (std::any_of(std::begin(s.popTimer), std::end(s.popTimer), [](std::int32_t t) { return t > 0; }))
+                DrawMonsterPopups(s, slot);
+        }
+    }
     DrawHeroPopups();
 }
