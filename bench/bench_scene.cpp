@@ -75,6 +75,12 @@ void StopPlatform() {
 }
 
 void ResetBenchGame() {
+    // The map's pictures are released first, as the next LoadMap would: a fresh state forgets
+    // their handles, and images never released would fill the image table over a long run.
+    for (ImageHandle h : game.skyImages) GfxFreeImage(h, 0);
+    GfxFreeImage(game.middleImage, 0);
+    for (ImageHandle h : game.mapStrips) GfxFreeImage(h, 0);
+    sceneReady = false;  // the busiest scene's pictures may have been among them
     game = GameState{};
     ResetNewGame();
     game.difficulty = 2;
