@@ -53,12 +53,11 @@ void RgbaToArgb(Uint8* row, int w) {
     }
 }
 
-// The pixels of an 8-bit RGB or RGBA PNG whose header was read, into a new ARGB surface. An RGB
-// row is read into the end of its line and spread to four bytes a pixel from the front, where
-// each pixel written lies before the bytes still to be read.
-SDL_Surface* ReadPngPixels(png_structp png, int w, int h, bool opaque) {
-    SDL_Surface* surface = NewArgbSurface(w, h);
-    if (!surface) return nullptr;
+// The pixels of an 8-bit RGB or RGBA PNG whose header was read, into an ARGB surface of its
+// size. An RGB row is read into the end of its line and spread to four bytes a pixel from the
+// front, where each pixel written lies before the bytes still to be read.
+void ReadPngPixels(png_structp png, SDL_Surface* surface, bool opaque) {
+    const int w = surface->w, h = surface->h;
     for (int y = 0; y < h; ++y) {
         Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
         if (opaque) {
@@ -76,7 +75,6 @@ SDL_Surface* ReadPngPixels(png_structp png, int w, int h, bool opaque) {
             RgbaToArgb(row, w);
         }
     }
-    return surface;
 }
 
 SDL_Surface* DecodePngDirect(std::FILE* file) {
@@ -108,8 +106,11 @@ SDL_Surface* DecodePngDirect(std::FILE* file) {
         png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE || png_get_valid(r.png, r.info, PNG_INFO_tRNS) ||
         !SizeAllowed(w, h))
         return nullptr;
-    surface = ReadPngPixels(r.png, w, h, type == PNG_COLOR_TYPE_RGB);
-    if (surface) png_read_end(r.png, nullptr);
+    // Made before the rows are read, so that a jump back from a damaged row frees it.
+    surface = NewArgbSurface(w, h);
+    if (!surface) return nullptr;
+    ReadPngPixels(r.png, surface, type == PNG_COLOR_TYPE_RGB);
+    png_read_end(r.png, nullptr);
     return surface;
 }
 
