@@ -93,6 +93,20 @@ void StopChild(pid_t pid) {
     WaitChild(pid, milliseconds(5000), status);
 }
 
+std::size_t ReadBefore(int fd, Clock::time_point deadline, char* buffer, std::size_t size) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return 0;
+        pollfd p{fd, POLLIN, 0};
+        int ready = poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return 0;
+        ssize_t n = read(fd, buffer, size);
+        if (n < 0 && errno == EINTR) continue;
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+}
+
 ToolResult RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    milliseconds timeout) {
     ToolResult result;
@@ -106,18 +120,7 @@ ToolResult RunTool(const std::vector<std::string>& argv, const std::vector<std::
     }
     auto deadline = Clock::now() + timeout;
     char buffer[65536];
-    for (;;) {
-        auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{fds[0], POLLIN, 0};
-        int ready = poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        result.out.append(buffer, static_cast<size_t>(n));
-    }
+    while (std::size_t n = ReadBefore(fds[0], deadline, buffer, sizeof buffer)) result.out.append(buffer, n);
     close(fds[0]);
     int status = 0;
     auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());

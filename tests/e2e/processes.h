@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ bool WaitChild(pid_t pid, milliseconds timeout, int& status);
 
 // Ends a child that may still run: SIGTERM, then SIGKILL after a grace period.
 void StopChild(pid_t pid);
+
+// One read from `fd` of what arrives before `deadline` (interrupted waits and reads are
+// retried). Returns the bytes read; 0 at the end of the stream, at the deadline or on an error.
+std::size_t ReadBefore(int fd, Clock::time_point deadline, char* buffer, std::size_t size);
 
 struct ToolResult {
     int status = -1;   // exit status; -1 when the tool did not end in time

@@ -1,10 +1,8 @@
 #include "x_display.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <sstream>
 
@@ -34,18 +32,11 @@ bool StartXDisplay(XDisplay& x, int width, int height, std::string& why) {
     }
     std::string number;
     auto deadline = Clock::now() + kServerStartLimit;
+    char c[16];
     while (number.find('\n') == std::string::npos) {
-        auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{fds[0], POLLIN, 0};
-        int ready = poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char c[16];
-        ssize_t n = read(fds[0], c, sizeof c);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the server ended without a display
-        number.append(c, static_cast<size_t>(n));
+        std::size_t n = ReadBefore(fds[0], deadline, c, sizeof c);
+        if (n == 0) break;  // too late, or the server ended without a display
+        number.append(c, n);
     }
     close(fds[0]);
     if (number.find('\n') == std::string::npos) {

@@ -6,24 +6,9 @@
 
 namespace {
 
-// Every drawing test runs twice: with pictures copied straight into the back buffer (the
-// headless backend's own way) and through the software renderer (the window backend's way).
-class PlatformDrawing : public PlatformTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        HeadlessSetDirectDraw(GetParam());
-        PlatformTest::SetUp();
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        HeadlessSetDirectDraw(true);
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P(Paths, PlatformDrawing, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Direct" : "Renderer";
-                         });
+// Every drawing test runs on both drawing paths.
+using PlatformDrawing = BothDrawingPaths;
+INSTANTIATE_TEST_SUITE_P(Paths, PlatformDrawing, ::testing::Bool(), BothDrawingPaths::PathName);
 
 // A 4 x 1 strip: pure black, red with alpha 128, green, blue.
 void WriteStrip() {

@@ -90,6 +90,25 @@ public:
     }
 };
 
+// A platform test run twice: with pictures copied straight into the back buffer (the headless
+// backend's own way) and through the software renderer (the window backend's way).
+class BothDrawingPaths : public PlatformTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        HeadlessSetDirectDraw(GetParam());
+        PlatformTest::SetUp();
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        HeadlessSetDirectDraw(true);
+    }
+
+public:
+    static std::string PathName(const ::testing::TestParamInfo<bool>& info) {
+        return info.param ? "Direct" : "Renderer";
+    }
+};
+
 // Colours as the back buffer reports them.
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;

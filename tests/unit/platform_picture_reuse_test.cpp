@@ -7,17 +7,8 @@
 namespace {
 
 // On both drawing paths: pictures copied straight into the back buffer, and the renderer.
-class PictureReuse : public PlatformTest, public ::testing::WithParamInterface<bool> {
+class PictureReuse : public BothDrawingPaths {
 protected:
-    void SetUp() override {
-        HeadlessSetDirectDraw(GetParam());
-        PlatformTest::SetUp();
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        HeadlessSetDirectDraw(true);
-    }
-
     // The colour a picture shows at its top-left pixel, drawn at (0, 0) and mirrored at (100, 0).
     static std::uint32_t Shown(ImageHandle h) {
         GfxClear();
@@ -37,10 +28,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, PictureReuse, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Direct" : "Renderer";
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, PictureReuse, ::testing::Bool(), BothDrawingPaths::PathName);
 
 TEST_P(PictureReuse, LoadsOfOneFileAreSeparateHandles) {
     WriteFilled("pic.gd1", 4, 4, 0xFFFF0000);
