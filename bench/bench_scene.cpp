@@ -57,7 +57,7 @@ void EnterBenchData() {
 void StartPlatform() {
     if (started) return;
     EnterBenchData();
-    HeadlessSetInputSource(BenchInput);
+    InSetInputSource(BenchInput);
     if (SysInit() != 0) std::abort();
     LoadImageCatalogue();
     LoadSoundEffects();

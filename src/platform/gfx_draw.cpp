@@ -6,18 +6,6 @@
 
 namespace {
 
-void Draw(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically, int transparent) {
-    if (DrawImageDirect(image, dst, mirrored, flippedVertically, transparent)) return;
-    ImageDraw d;
-    if (!PrepareImageDraw(image, mirrored, flippedVertically, transparent, d)) return;
-    if (d.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(gfx.renderer, d.texture, &d.src, &dst);
-    } else {
-        SDL_RenderCopyEx(gfx.renderer, d.texture, &d.src, &dst, 0.0, nullptr,
-                         static_cast<SDL_RendererFlip>(d.flip));
-    }
-}
-
 int Span(int a, int b) {
     long long s = std::llabs(static_cast<long long>(b) - a);
     return static_cast<int>(std::min<long long>(s, 0x7FFFFFFF));
@@ -28,14 +16,14 @@ int Span(int a, int b) {
 int GfxDraw(int x, int y, ImageHandle image, int transparent) {
     if (gfx.nullDraw) return 0;
     int w, h;
-    if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, false, false, transparent);
+    if (ImageSize(image, w, h)) DrawImage(image, SDL_Rect{x, y, w, h}, false, false, transparent);
     return 0;
 }
 
 int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
     if (gfx.nullDraw) return 0;
     int w, h;
-    if (ImageSize(image, w, h)) Draw(image, SDL_Rect{x, y, w, h}, true, false, transparent);
+    if (ImageSize(image, w, h)) DrawImage(image, SDL_Rect{x, y, w, h}, true, false, transparent);
     return 0;
 }
 
@@ -43,7 +31,7 @@ int GfxDrawMirrored(int x, int y, ImageHandle image, int transparent) {
 int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
     if (x1 == x2 || y1 == y2 || gfx.nullDraw) return 0;
     SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), Span(x1, x2), Span(y1, y2)};
-    Draw(image, dst, x1 > x2, y1 > y2, transparent);
+    DrawImage(image, dst, x1 > x2, y1 > y2, transparent);
     return 0;
 }
 
@@ -51,18 +39,6 @@ int GfxDrawStretched(int x1, int y1, int x2, int y2, ImageHandle image, int tran
 int GfxDrawRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
                    int mirrored) {
     if (!(scale > 0.0) || scale > 1.0e4 || !std::isfinite(angle) || gfx.nullDraw) return 0;
-    if (DrawImageRotatedDirect(image, x, y, scale, angle, mirrored != 0, transparent)) return 0;
-    ImageDraw d;
-    if (!PrepareImageDraw(image, mirrored != 0, false, transparent, d)) return 0;
-    float w = static_cast<float>(d.src.w * scale);
-    float h = static_cast<float>(d.src.h * scale);
-    SDL_FRect dst{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
-    double degrees = angle * (180.0 / M_PI);
-    if (degrees == 0.0 && d.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(gfx.renderer, d.texture, &d.src, &dst);
-    } else {
-        SDL_RenderCopyExF(gfx.renderer, d.texture, &d.src, &dst, degrees, nullptr,
-                          static_cast<SDL_RendererFlip>(d.flip));
-    }
+    DrawImageRotated(image, x, y, scale, angle, mirrored != 0, transparent);
     return 0;
 }

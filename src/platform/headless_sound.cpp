@@ -29,7 +29,6 @@ struct ModelSound {
 };
 
 std::vector<ModelSound> sounds;
-std::vector<SoundHandle> started;
 
 int Millis(double seconds) {
     if (!(seconds >= 0.0) || seconds > 1.0e6) return kUnknownLengthMs;
@@ -79,12 +78,11 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
     return true;
 }
 
-void SoundBackendStart(int index, int voice, bool looped, SoundHandle handle) {
+void SoundBackendStart(int index, int voice, bool looped) {
     Voice& v = sounds[index].voices[voice];
     v.active = true;
     v.looped = looped;
     v.start = HeadlessClock();
-    started.push_back(handle);
 }
 
 void SoundBackendStop(int index, int voice) { sounds[index].voices[voice].active = false; }
@@ -99,19 +97,7 @@ bool SoundBackendPlaying(int index, int voice) {
 
 void SoundBackendClose(int index) { sounds[index] = ModelSound{}; }
 
-int HeadlessTakeStartedSounds(SoundHandle* out, int max) {
-    int n = 0;
-    if (out) {
-        for (SoundHandle h : started) {
-            if (n >= max) break;
-            out[n++] = h;
-        }
-    }
-    started.clear();
-    return n;
-}
-
 void ResetHeadlessSounds() {
     sounds.clear();
-    started.clear();
+    ForgetStartedSounds();
 }

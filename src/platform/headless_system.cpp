@@ -1,26 +1,16 @@
-// The headless backend: the shared drawing code on SDL's software renderer into a 640 x 480
-// surface, a virtual clock, input from a script, and the runner's hooks. No display is opened.
-#include <SDL_image.h>
-
+// The headless backend: the shared back buffer with no display, a virtual clock, input from a
+// script, and the runner's controls.
 #include "platform/headless.h"
 #include "platform/headless_internal.h"
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 
 namespace {
 
-SDL_Surface* screen = nullptr;
-SDL_Renderer* renderer = nullptr;
+bool started = false;
 bool initFails = false;
-bool directDraw = true;
-
 std::uint32_t clockMs = 0;
 std::uint32_t pad = 0;
-void (*frameHook)() = nullptr;
-std::uint32_t (*inputSource)() = nullptr;
-
-void Flush() {
-    if (renderer) SDL_RenderFlush(renderer);
-}
 
 }  // namespace
 
@@ -38,41 +28,28 @@ int SysSetVSyncWait(int wait) {
 
 int SysInit() {
     if (initFails) return -1;
-    if (renderer) return 0;
+    if (started) return 0;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!screen) return -1;
-    renderer = SDL_CreateSoftwareRenderer(screen);
-    if (!renderer) {
-        SDL_FreeSurface(screen);
-        screen = nullptr;
-        return -1;
-    }
-    GfxAttach(renderer, directDraw ? screen : nullptr);
-    GfxClear();
+    if (!OpenBackBuffer()) return -1;
     InstallQuitSignals();
+    started = true;
     return 0;
 }
 
 int SysEnd() {
     ReleaseAllSounds();
     ResetHeadlessSounds();
-    if (renderer) {
-        GfxDetach();
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (screen) SDL_FreeSurface(screen);
-    screen = nullptr;
+    CloseBackBuffer();
     RestoreQuitSignals();
     ResetQuitRequest();
     clockMs = 0;
     pad = 0;
+    started = false;
     return 0;
 }
 
 int ProcessMessage() {
-    if (frameHook) frameHook();
+    RunFrameHook();
     return QuitRequested() ? -1 : 0;
 }
 
@@ -86,7 +63,7 @@ int SysNowMillis(int unused) {
 
 int InReadPad(int which) {
     (void)which;
-    pad = inputSource ? inputSource() : 0;
+    if (!ScriptedPad(pad)) pad = 0;
     return static_cast<int>(pad);
 }
 
@@ -101,41 +78,18 @@ int InSetStartAsEscape(int enable) {
 
 int GfxPresent() {
     // The back buffer stays as it is, ready for a screenshot.
-    Flush();
+    FlushRenderer();
     return 0;
 }
 
-// ---- Hooks ----
+// ---- Controls ----
 
-void HeadlessSetFrameHook(void (*hook)()) { frameHook = hook; }
-void HeadlessSetInputSource(std::uint32_t (*next)()) { inputSource = next; }
-void HeadlessRequestQuit() { RequestQuit(); }
 void HeadlessSetNullDraw(bool on) { gfx.nullDraw = on; }
 void HeadlessSetInitFails(bool fail) { initFails = fail; }
-
-void HeadlessSetDirectDraw(bool on) {
-    directDraw = on;
-    if (renderer) {
-        SDL_RenderFlush(renderer);
-        gfx.target = on ? screen : nullptr;
-    }
-}
 std::uint32_t HeadlessClock() { return clockMs; }
 
-bool HeadlessWriteScreenshot(const char* path) {
-    if (!screen || !path) return false;
-    Flush();
-    // Without the alpha channel: what was drawn with transparency off may have left alpha 0.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) return false;
-    bool ok = IMG_SavePNG(rgb, path) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
-}
-
 std::uint32_t HeadlessPixel(int x, int y) {
-    if (!screen || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
-    Flush();
-    const Uint8* row = static_cast<const Uint8*>(screen->pixels) + static_cast<std::size_t>(y) * screen->pitch;
-    return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF;
+    const std::uint32_t* pixels = BackBufferPixels();
+    if (!pixels || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+    return pixels[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xFFFFFF;
 }

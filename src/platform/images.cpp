@@ -1,13 +1,13 @@
-// The image table: pictures loaded once into textures, and the handles the game draws with.
+// The image table: pictures loaded once, and the handles the game draws with.
 //
-// A picture file becomes one sheet (one texture); GfxLoadImage makes one image covering it all,
-// GfxLoadImageTiles one image per tile, each a source rectangle on the shared texture.
+// A picture file becomes one sheet; GfxLoadImage makes one image covering it all,
+// GfxLoadImageTiles one image per tile, each a source rectangle on the shared sheet.
 // A handle carries the slot's index and a generation, so a released handle stays invalid when
 // its slot is reused.
 //
-// When the back buffer is a surface in memory (gfx.target), a sheet also keeps a run-length
-// coded copy of each of its images' rectangles for direct drawing, and its textures are made
-// only when a draw needs the renderer (stretching, rotating, blending).
+// A sheet keeps a run-length coded copy of each of its images' rectangles, which draws at their
+// own size copy straight into the back buffer, and the whole decoded picture once a draw that
+// scales, turns or blends needs it.
 //
 // A picture is decoded once for the run: loading a file whose sheet is in use, or was used
 // before, takes that sheet again, as long as the file (and its alpha companion) are still the
@@ -21,12 +21,6 @@
 #include "platform/platform_internal.h"
 
 namespace {
-
-// Textures of a sheet, built when first needed: bit 0 mirrored left to right (software
-// renderers only, where flipping while drawing is slow), bit 1 every pixel opaque (a picture
-// drawn without transparency under blending).
-constexpr int kMirroredVariant = 1;
-constexpr int kOpaqueVariant = 2;
 
 // Which file a sheet was decoded from, to know it again: the picture's and its companion's
 // device, inode, size and modification time (all 0 for a file that is not there).
@@ -47,8 +41,6 @@ struct Cut {
 };
 
 struct Sheet {
-    SDL_Texture* textures[4] = {};
-    bool failed[4] = {};
     std::string path;
     int width = 0;
     int height = 0;
@@ -58,14 +50,14 @@ struct Sheet {
     bool pixelsFailed = false;
     int images = 0;  // loaded images cut from this sheet; a sheet with none is kept for reuse
     PictureStamp stamp;
-    std::vector<Cut> cuts;  // with gfx.target
+    std::vector<Cut> cuts;
 };
 
 struct ImageSlot {
     int sheet = -1;  // -1: free
     SDL_Rect src{};
     int generation = 0;
-    int cut = -1;  // its sheet's direct copy of src, with gfx.target
+    int cut = -1;  // its sheet's direct copy of src
 };
 
 constexpr int kMaxImageSlots = 0xFFFF;  // the index takes the low 16 bits of a handle
@@ -75,15 +67,6 @@ std::vector<Sheet> sheets;
 std::vector<int> freeSheets;
 std::vector<ImageSlot> images;
 std::vector<int> freeImages;
-
-SDL_Texture* MakeTexture(SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(gfx.renderer, surface);
-    if (t) {
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
-    return t;
-}
 
 // A run-length coded copy of rectangle r of an ARGB picture, for direct drawing.
 SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r) {
@@ -102,10 +85,6 @@ SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r) {
 
 void ReleaseSheet(int index) {
     Sheet& s = sheets[index];
-    for (SDL_Texture*& t : s.textures) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-    }
     if (s.pixels) SDL_FreeSurface(s.pixels);
     for (Cut& c : s.cuts) {
         for (SDL_Surface* d : c.direct)
@@ -136,24 +115,16 @@ int FindSheet(const std::string& path, const PictureStamp& stamp) {
 }
 
 // The sheet of the picture at path, or -1 when it cannot be decoded: the one decoded before
-// from the same file, else a new one. With gfx.target a newly decoded picture is handed back
-// in picture (the caller frees it) to cut the direct copies.
+// from the same file, else a new one. A newly decoded picture is handed back in picture (the
+// caller frees it) to cut the direct copies.
 int LoadSheet(const std::string& path, SDL_Surface** picture) {
     *picture = nullptr;
-    if (!gfx.renderer) return -1;
+    if (!gfx.target) return -1;
     const PictureStamp stamp{StampOfFile(path), StampOfFile(CompanionAlphaPath(path))};
     if (int known = FindSheet(path, stamp); known >= 0) return known;
     bool hasTransparency = false;
     SDL_Surface* surface = DecodePicture(path, true, false, &hasTransparency);
     if (!surface) return -1;
-    SDL_Texture* texture = nullptr;
-    if (!gfx.target) {
-        texture = MakeTexture(surface);
-        if (!texture) {
-            SDL_FreeSurface(surface);
-            return -1;
-        }
-    }
 
     int index;
     if (!freeSheets.empty()) {
@@ -164,17 +135,12 @@ int LoadSheet(const std::string& path, SDL_Surface** picture) {
         sheets.emplace_back();
     }
     Sheet& s = sheets[index];
-    s.textures[0] = texture;
     s.path = path;
     s.width = surface->w;
     s.height = surface->h;
     s.hasTransparency = hasTransparency;
     s.stamp = stamp;
-    if (gfx.target) {
-        *picture = surface;
-    } else {
-        SDL_FreeSurface(surface);
-    }
+    *picture = surface;
     return index;
 }
 
@@ -210,7 +176,7 @@ ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture) {
     ImageSlot& slot = images[index];
     slot.sheet = sheet;
     slot.src = src;
-    slot.cut = gfx.target ? CutFor(sheet, src, picture) : -1;
+    slot.cut = CutFor(sheet, src, picture);
     sheets[sheet].images += 1;
     return slot.generation << 16 | (index + 1);
 }
@@ -243,17 +209,6 @@ SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored) {
         surface = nullptr;
     }
     return surface;
-}
-
-SDL_Texture* SheetTexture(Sheet& s, int variant) {
-    if (s.textures[variant] || s.failed[variant]) return s.textures[variant];
-    SDL_Surface* surface = Redecode(s, (variant & kOpaqueVariant) == 0, (variant & kMirroredVariant) != 0);
-    if (surface) {
-        s.textures[variant] = MakeTexture(surface);
-        SDL_FreeSurface(surface);
-    }
-    if (!s.textures[variant]) s.failed[variant] = true;
-    return s.textures[variant];
 }
 
 // The mirrored direct copies of every image of a sheet, made together from one decoding.
@@ -364,61 +319,12 @@ bool ImageSize(ImageHandle image, int& w, int& h) {
     return true;
 }
 
-bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, int transparent,
-                      ImageDraw& out) {
-    if (!gfx.renderer || gfx.nullDraw) return false;
-    const ImageSlot* slot = Lookup(image);
-    if (!slot) return false;
-    int alpha = DrawAlpha();
-    if (alpha == 0) return false;
-    Sheet& s = sheets[slot->sheet];
-
-    // With transparency black is left out and the picture's own alpha honoured; without it
-    // every pixel covers what is below: the plain texture copied as it is when nothing blends,
-    // else the opaque twin blended by the opacity alone.
-    int variant = 0;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (!s.hasTransparency || !transparent) {
-        if (alpha == 255) {
-            mode = SDL_BLENDMODE_NONE;
-        } else if (s.hasTransparency) {
-            variant |= kOpaqueVariant;
-        }
-    }
-    bool flipH = mirrored;
-    if (mirrored && gfx.software) {
-        variant |= kMirroredVariant;
-        flipH = false;
-    }
-
-    SDL_Texture* texture = SheetTexture(s, variant);
-    if (!texture && (variant & kMirroredVariant)) {
-        variant &= ~kMirroredVariant;
-        flipH = mirrored;
-        texture = SheetTexture(s, variant);
-    }
-    if (!texture) {
-        variant = 0;
-        texture = SheetTexture(s, variant);
-    }
-    if (!texture) return false;
-
-    out.texture = texture;
-    out.src = slot->src;
-    if (variant & kMirroredVariant) out.src.x = s.width - out.src.x - out.src.w;
-    out.flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flippedVertically ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
-    return true;
-}
-
-bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically,
-                     int transparent) {
-    if (!gfx.target || gfx.nullDraw) return false;
+void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically, int transparent) {
+    if (!gfx.target || gfx.nullDraw) return;
     ImageSlot* slot = Lookup(image);
-    if (!slot) return false;
+    if (!slot) return;
     const int alpha = DrawAlpha();
-    if (alpha == 0) return true;
+    if (alpha == 0) return;
     Sheet& s = sheets[slot->sheet];
     const bool keyed = transparent || !s.hasTransparency;
     FlushRenderer();
@@ -431,25 +337,23 @@ bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool
         if (SDL_Surface* picture = s.cuts[slot->cut].direct[mirrored ? 1 : 0]) {
             SDL_Rect to = dst;
             SDL_BlitSurface(picture, nullptr, gfx.target, &to);
-            return true;
+            return;
         }
     }
-    if (!SheetPixels(s)) return false;
+    if (!SheetPixels(s)) return;
     BlitNearest(s.pixels, slot->src, gfx.target, dst, mirrored, flippedVertically, keyed, alpha);
-    return true;
 }
 
-bool DrawImageRotatedDirect(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
-                            int transparent) {
-    if (!gfx.target || gfx.nullDraw) return false;
+void DrawImageRotated(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
+                      int transparent) {
+    if (!gfx.target || gfx.nullDraw) return;
     const ImageSlot* slot = Lookup(image);
-    if (!slot) return false;
+    if (!slot) return;
     const int alpha = DrawAlpha();
-    if (alpha == 0) return true;
+    if (alpha == 0) return;
     Sheet& s = sheets[slot->sheet];
-    if (!SheetPixels(s)) return false;
+    if (!SheetPixels(s)) return;
     FlushRenderer();
     BlitRotated(s.pixels, slot->src, gfx.target, x, y, scale, angle, mirrored, transparent || !s.hasTransparency,
                 alpha);
-    return true;
 }

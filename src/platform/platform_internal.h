@@ -11,15 +11,14 @@
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-// ---- Drawing context (gfx_renderer.cpp) ----
+// ---- The back buffer and the drawing state (back_buffer.cpp, gfx_fill.cpp) ----
 
 struct GfxContext {
-    SDL_Renderer* renderer = nullptr;  // draws into the back buffer
-    bool software = false;             // software renderer: flips are costly, keep mirrored twins
-    // The back buffer as a surface in memory (headless only). Plain pictures are then copied
-    // straight into it from run-length coded copies of each image, which skip the clear pixels
-    // and copy opaque runs whole: several times faster than the renderer's per-pixel blending.
+    // The back buffer: a 640 x 480 ARGB surface in memory, and SDL's software renderer drawing
+    // into it (text and plain rectangles). Pictures are copied straight into its pixels, skipping
+    // clear pixels and copying opaque runs whole.
     SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
     bool nullDraw = false;             // every drawing operation does nothing
     bool blending = false;             // GfxSetBlend mode 1
     int blendAlpha = 255;              // opacity while blending, 0..255
@@ -27,9 +26,14 @@ struct GfxContext {
 };
 extern GfxContext gfx;
 
-// Called by a backend once its renderer draws into the back buffer, and before it destroys it.
-void GfxAttach(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
-void GfxDetach();
+// Made by each backend's SysInit (cleared to black), released by its SysEnd with every picture
+// and font. False when it cannot be made.
+bool OpenBackBuffer();
+void CloseBackBuffer();
+
+// The back buffer's 640 x 480 pixels, rows packed, with all drawing so far landed in them.
+// Null while there is none.
+const std::uint32_t* BackBufferPixels();
 
 // The opacity the next draw uses: 255 without blending.
 inline int DrawAlpha() { return gfx.blending ? gfx.blendAlpha : 255; }
@@ -38,29 +42,16 @@ inline int DrawAlpha() { return gfx.blending ? gfx.blendAlpha : 255; }
 
 void ReleaseAllImages();
 
-// What a draw of one image needs: the texture, its source rectangle and the flips still left to
-// the renderer. Sets the texture's blend mode and opacity for this draw. False when the handle
-// is invalid or nothing would show.
-struct ImageDraw {
-    SDL_Texture* texture;
-    SDL_Rect src;
-    int flip;  // SDL_RendererFlip
-};
-bool PrepareImageDraw(ImageHandle image, bool mirrored, bool flippedVertically, int transparent,
-                      ImageDraw& out);
-
 // The size of an image (its tile), or false for an invalid handle.
 bool ImageSize(ImageHandle image, int& w, int& h);
 
-// Draws an image into the rectangle dst straight into gfx.target (mirrored left to right,
-// upside down, with transparency or not, under the blend setting), when there is a target and
-// the picture can be had. False when the renderer must do it.
-bool DrawImageDirect(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically,
-                     int transparent);
+// Draws an image into the rectangle dst of the back buffer: mirrored left to right, upside
+// down, with transparency or not, under the blend setting.
+void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flippedVertically, int transparent);
 
 // The same for GfxDrawRotated: centred on (x, y), scaled, turned clockwise by angle radians.
-bool DrawImageRotatedDirect(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
-                            int transparent);
+void DrawImageRotated(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
+                      int transparent);
 
 // Copies rectangle src of an ARGB picture into rectangle dst of an ARGB surface, scaled by
 // nearest pixel, blended by its alpha (keyed) or as opaque, and by the opacity alpha.
@@ -71,9 +62,10 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
 void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
                  double scale, double angle, bool mirrored, bool keyed, int alpha);
 
-// Makes the renderer's pending drawing land in the back buffer before it is written directly.
+// Makes the software renderer's pending drawing land in the back buffer before its pixels are
+// written or read directly.
 inline void FlushRenderer() {
-    if (gfx.target) SDL_RenderFlush(gfx.renderer);
+    if (gfx.renderer) SDL_RenderFlush(gfx.renderer);
 }
 
 // Decodes a picture by its content, with its "_a" companion alpha, into a 32-bit ARGB surface.
@@ -106,13 +98,23 @@ constexpr int kMaxVoices = 32;
 
 bool SoundBackendReady();
 bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices);
-void SoundBackendStart(int index, int voice, bool looped, SoundHandle handle);
+void SoundBackendStart(int index, int voice, bool looped);
 void SoundBackendStop(int index, int voice);
 bool SoundBackendPlaying(int index, int voice);
 void SoundBackendClose(int index);
 
 // Releases every sound (SndFreeAll), for the backends' SysEnd.
 void ReleaseAllSounds();
+// Forgets the sounds started so far (SndTakeStartedSounds), for a backend with nobody taking them.
+void ForgetStartedSounds();
+
+// ---- Scripted play (scripting.cpp) ----
+
+// Runs the frame hook, if one is set: at the start of every ProcessMessage.
+void RunFrameHook();
+bool FrameHookSet();
+// The pad word of the next input frame from the input source, when one is set.
+bool ScriptedPad(std::uint32_t& bits);
 
 // ---- Quit requests (quit_request.cpp) ----
 

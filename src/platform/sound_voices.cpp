@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int kMaxSoundSlots = 0xFFFF;
 constexpr int kMaxGeneration = 0x7FFF;
 
 std::vector<SoundSlot> sounds;
+std::vector<SoundHandle> started;  // since the last SndTakeStartedSounds
 
 // The slot index of a valid handle, or -1.
 int Lookup(SoundHandle handle) {
@@ -62,7 +64,8 @@ int SndPlay(SoundHandle sound, int mode, int fromStart) {
     SoundSlot& s = sounds[index];
     int voice = s.nextVoice;
     s.nextVoice = (voice + 1) % s.voices;
-    SoundBackendStart(index, voice, mode == 3, sound);
+    SoundBackendStart(index, voice, mode == 3);
+    started.push_back(sound);
     return 0;
 }
 
@@ -98,3 +101,17 @@ void ReleaseAllSounds() {
         s.generation = s.generation >= kMaxGeneration ? 0 : s.generation + 1;
     }
 }
+
+int SndTakeStartedSounds(SoundHandle* out, int max) {
+    int n = 0;
+    if (out) {
+        for (SoundHandle h : started) {
+            if (n >= max) break;
+            out[n++] = h;
+        }
+    }
+    started.clear();
+    return n;
+}
+
+void ForgetStartedSounds() { started.clear(); }

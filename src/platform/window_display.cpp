@@ -1,8 +1,9 @@
-// The window backend's display: a fullscreen-desktop window (Alt+Enter or F11 switch to a
-// window and back), a renderer without vsync, and the 640 x 480 back buffer, a render target
-// that keeps its pixels between frames and is scaled to fit the window by GfxPresent, aspect
-// kept, letterboxed.
+// The window backend's display, on the main thread: a fullscreen-desktop window (Alt+Enter or
+// F11 switch to a window and back) and the renderer that shows the game's frames. The game draws
+// into the back buffer in memory; each frame shown is uploaded once into a streaming texture and
+// scaled to fit the window, aspect kept, letterboxed: crisp at whole multiples, smooth between.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_internal.h"
@@ -12,15 +13,18 @@ namespace {
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
-SDL_Texture* backBuffer = nullptr;
-// For scales between integers on a GPU: the back buffer enlarged by the next integer factor with
-// hard pixel edges, then smoothed down to the window's size, which keeps pixels crisp and even.
+SDL_Texture* frame = nullptr;
+// For scales between whole multiples on a graphics processor: the frame enlarged by the next
+// whole factor with hard pixel edges, then smoothed down to the window's size, which keeps
+// pixels crisp and even. A renderer drawing on the processor scales smoothly in one step.
 SDL_Texture* enlarged = nullptr;
 int enlargedFactor = 0;
+bool onProcessor = false;  // the renderer draws on the processor: keep scaling to one pass
+bool vsync = false;
+double refreshRate = 60.0;
 
 bool fullscreen = true;
-bool vsync = false;
-std::string title;
+std::string title = "Tessaveril";
 
 int DisplayOf() {
     int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -63,21 +67,35 @@ void SetFullscreen(bool on) {
     fullscreen = on;
 }
 
+// Whether an OpenGL renderer runs on the processor (Mesa's llvmpipe and its kin, where there is
+// no graphics processor): SDL's own software renderer then shows frames at less cost.
+bool OpenGlOnProcessor(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SWR"}) {
+        if (std::strstr(name, soft)) return true;
+    }
+    return false;
+}
+
 SDL_Renderer* MakeRenderer() {
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
-    Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | sync);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Someone who names a driver (SDL_RENDER_DRIVER) gets it, whatever it draws on.
+    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlOnProcessor(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return r;
 }
 
-void ClearBackBuffer() {
-    SDL_SetRenderTarget(renderer, backBuffer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-}
-
-// The factor-k enlargement of the back buffer, or null when it cannot be made.
+// The factor-k enlargement of the frame, or null when it cannot be made.
 SDL_Texture* Enlarged(int k) {
     if (enlarged && enlargedFactor == k) return enlarged;
     if (enlarged) SDL_DestroyTexture(enlarged);
@@ -94,53 +112,59 @@ SDL_Texture* Enlarged(int k) {
 }  // namespace
 
 int SysSetWindowTitle(const char* text) {
+    // Called before SysInit: the window takes it when it opens.
     title = text ? text : "";
-    if (window) SDL_SetWindowTitle(window, title.c_str());
     return 0;
 }
 
 int SysSetVSyncWait(int wait) {
-    vsync = wait != 0;
-    if (renderer) SDL_RenderSetVSync(renderer, vsync ? 1 : 0);
+    // The game never waits for the display: frames are shown on the main thread, at the
+    // display's pace, whatever this asks.
+    (void)wait;
     return 0;
 }
 
-bool OpenDisplay() {
-    if (title.empty()) title = "Tessaveril";
+bool OpenDisplay(std::string& failure) {
     // Made as large as the desktop (see SetFullscreen), on the first display.
     SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &desktop);
     window = SDL_CreateWindow(title.c_str(), desktop.x, desktop.y, desktop.w, desktop.h,
                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) return false;
+    if (!window) {
+        failure = SDL_GetError();
+        return false;
+    }
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight / 2);
     renderer = MakeRenderer();
     if (renderer) {
-        backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       kScreenWidth, kScreenHeight);
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                  kScreenHeight);
     }
-    if (!backBuffer) {
+    if (!frame) {
+        failure = SDL_GetError();
         CloseDisplay();
         return false;
     }
-    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    onProcessor = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    refreshRate = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     fullscreen = true;
     SDL_ShowCursor(SDL_DISABLE);
-    ClearBackBuffer();
-    GfxAttach(renderer);
-    StartFrameStats(renderer);
     return true;
 }
 
 void CloseDisplay() {
-    if (renderer) GfxDetach();
     if (enlarged) SDL_DestroyTexture(enlarged);
-    if (backBuffer) SDL_DestroyTexture(backBuffer);
+    if (frame) SDL_DestroyTexture(frame);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     enlarged = nullptr;
     enlargedFactor = 0;
-    backBuffer = nullptr;
+    frame = nullptr;
     renderer = nullptr;
     window = nullptr;
     SDL_ShowCursor(SDL_ENABLE);
@@ -152,15 +176,25 @@ void HandleDisplayEvent(const SDL_Event& event) {
         SDL_Keycode key = event.key.keysym.sym;
         bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
         if (altEnter || key == SDLK_F11) SetFullscreen(!fullscreen);
-    } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        // The driver lost the back buffer's pixels: start again from black.
-        ClearBackBuffer();
     }
 }
 
-int GfxPresent() {
-    if (!renderer) return 0;
-    if (gfx.nullDraw) return 0;
+double RefreshRate() { return refreshRate; }
+
+const char* RendererName() {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "no";
+}
+bool PresentWaitsForRetrace() { return vsync; }
+
+void OutputSize(int& w, int& h) {
+    w = h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+}
+
+void ShowFrame(const std::uint32_t* pixels) {
+    if (!renderer) return;
+    SDL_UpdateTexture(frame, nullptr, pixels, kScreenWidth * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -174,24 +208,19 @@ int GfxPresent() {
         int dw = widthBound ? ow : static_cast<int>(static_cast<long long>(oh) * kScreenWidth / kScreenHeight);
         int dh = widthBound ? static_cast<int>(static_cast<long long>(ow) * kScreenHeight / kScreenWidth) : oh;
         SDL_Rect dst{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
-        bool integral = dw % kScreenWidth == 0 && dh == dw / kScreenWidth * kScreenHeight;
+        bool whole = dw % kScreenWidth == 0 && dh == dw / kScreenWidth * kScreenHeight;
         SDL_Texture* big = nullptr;
-        if (!integral && !gfx.software && dw > kScreenWidth) {
-            big = Enlarged((dw + kScreenWidth - 1) / kScreenWidth);
-        }
+        if (!whole && !onProcessor && dw > kScreenWidth) big = Enlarged((dw + kScreenWidth - 1) / kScreenWidth);
         if (big) {
-            SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
             SDL_SetRenderTarget(renderer, big);
-            SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
+            SDL_RenderCopy(renderer, frame, nullptr, nullptr);
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_RenderCopy(renderer, big, nullptr, &dst);
         } else {
-            SDL_SetTextureScaleMode(backBuffer, integral ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer, backBuffer, nullptr, &dst);
+            SDL_SetTextureScaleMode(frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_RenderCopy(renderer, frame, nullptr, &dst);
         }
     }
     SDL_RenderPresent(renderer);
-    CountFrame();
-    SDL_SetRenderTarget(renderer, backBuffer);
-    return 0;
 }

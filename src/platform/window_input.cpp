@@ -1,13 +1,27 @@
 // The window backend's input: the keyboard and the first game controller, plugged in before
-// the start or at any time during play, merged into the pad word.
+// the start or at any time during play, merged into the pad word. The main thread reads them
+// after pumping the events; the game thread takes the latest reading.
+#include <atomic>
+
 #include "platform/platform_internal.h"
 #include "platform/window_internal.h"
 
 namespace {
 
+// Main thread.
 SDL_GameController* controller = nullptr;
 SDL_JoystickID controllerId = -1;
+
+// The latest reading, written by the main thread.
+std::atomic<std::uint32_t> keyboardBits{0};
+std::atomic<std::uint32_t> controllerBits{0};
+std::atomic<bool> escapeKey{false};
+std::atomic<bool> startButton{false};
+
+// Game thread.
 bool startAsEscape = false;
+bool scripted = false;          // the last pad word came from a script
+std::uint32_t scriptedPad = 0;
 
 // Opens the game controller at device index i; false if it is none or cannot be opened.
 bool OpenAt(int i) {
@@ -19,7 +33,7 @@ bool OpenAt(int i) {
     return true;
 }
 
-std::uint32_t ControllerBits() {
+std::uint32_t ReadController() {
     if (!controller) return 0;
     ControllerState state{};
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
@@ -57,21 +71,29 @@ void HandleControllerEvent(const SDL_Event& event) {
     }
 }
 
+void TakeInputSnapshot() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    keyboardBits.store(KeyboardPadBits(keys), std::memory_order_relaxed);
+    escapeKey.store(keys && keys[SDL_SCANCODE_ESCAPE], std::memory_order_relaxed);
+    controllerBits.store(ReadController(), std::memory_order_relaxed);
+    startButton.store(controller && SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_START),
+                      std::memory_order_relaxed);
+}
+
 int InReadPad(int which) {
+    scripted = ScriptedPad(scriptedPad);
+    if (scripted) return static_cast<int>(scriptedPad);
     std::uint32_t bits = 0;
-    if (which & 0x1000) bits |= KeyboardPadBits(SDL_GetKeyboardState(nullptr));
-    if ((which & 0xFFF) == 1) bits |= ControllerBits();
+    if (which & 0x1000) bits |= keyboardBits.load(std::memory_order_relaxed);
+    if ((which & 0xFFF) == 1) bits |= controllerBits.load(std::memory_order_relaxed);
     return static_cast<int>(bits);
 }
 
 int InKeyDown(int key) {
     if (key != 1) return 0;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (keys && keys[SDL_SCANCODE_ESCAPE]) return 1;
-    if (startAsEscape && controller && SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_START)) {
-        return 1;
-    }
-    return 0;
+    if (scripted) return scriptedPad & kPadEscape ? 1 : 0;
+    if (escapeKey.load(std::memory_order_relaxed)) return 1;
+    return startAsEscape && startButton.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 int InSetStartAsEscape(int enable) {

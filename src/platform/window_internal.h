@@ -1,24 +1,62 @@
 // What the pieces of the window backend share among themselves.
+//
+// Two threads: the process's main thread owns SDL's video, the window, its renderer and the
+// event pump (window_loop.cpp); the game runs on a thread of its own, drawing into the back
+// buffer in memory and calling the kit's operations as it would alone. They meet in the
+// hand-over below and in the input snapshot; nothing else is shared.
 #pragma once
 
 #include <SDL.h>
 
-// window_display.cpp: the window, its renderer and the back buffer.
-bool OpenDisplay();  // false when no window and renderer can be made
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// ---- Main thread: window_loop.cpp ----
+
+// Asked by the game thread's SysInit: opens SDL, the window, the controller and the audio device
+// on the main thread. False (with the reason in failure) when no window can be opened.
+bool RequestDisplayOpen(std::string& failure);
+// Asked by the game thread's SysEnd: closes them again.
+void RequestDisplayClose();
+// Called by the game thread's GfxPresent: hands the back buffer over when the main thread wants
+// a frame to show. Never waits for the display.
+void OfferFrame(const std::uint32_t* pixels);
+
+// ---- Main thread: window_display.cpp ----
+
+bool OpenDisplay(std::string& failure);  // the window and the renderer that shows frames
 void CloseDisplay();
 void HandleDisplayEvent(const SDL_Event& event);
+// Shows a 640 x 480 ARGB picture, scaled to fit the window, aspect kept, letterboxed.
+void ShowFrame(const std::uint32_t* pixels);
+// Display refreshes per second (60 when unknown), and whether presenting waits for the retrace.
+double RefreshRate();
+bool PresentWaitsForRetrace();
+// The size of the drawing area and the renderer's name, for the frame statistics.
+void OutputSize(int& w, int& h);
+const char* RendererName();
 
-// window_input.cpp: the first game controller.
+// ---- Main thread: window_input.cpp ----
+
 void OpenController();
 void CloseController();
 void HandleControllerEvent(const SDL_Event& event);
+// Reads the keyboard and the controller after the events are pumped, for the game thread.
+void TakeInputSnapshot();
 
-// window_frame_stats.cpp: frame rate and processor use on standard error, only when the
-// environment variable TESS_FRAME_STATS is 1 (for measuring the pacing).
-void StartFrameStats(SDL_Renderer* renderer);
-void CountFrame();  // a frame was shown
-void EndFrameStats();
+// ---- Main thread: window_sound.cpp ----
 
-// window_sound.cpp: the audio device; without one, sounds load as invalid handles.
+// The audio device; without one, sounds load as invalid handles.
 void OpenAudio();
 void CloseAudio();
+
+// ---- Game thread: window_frame_stats.cpp ----
+
+// Frame rates and processor use on standard error, only when the environment variable
+// TESS_FRAME_STATS is 1 (for measuring the pacing).
+void StartFrameStats();
+void CountGameFrame();  // at every GfxPresent
+void EndFrameStats();
+// Main thread: a frame was shown, the drawing area's size, and how long showing it took.
+void CountShownFrame(int outputW, int outputH, double seconds);

@@ -73,8 +73,7 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
     return true;
 }
 
-void SoundBackendStart(int index, int voice, bool looped, SoundHandle handle) {
-    (void)handle;
+void SoundBackendStart(int index, int voice, bool looped) {
     const MixSound& s = mixSounds[index];
     Mix_PlayChannel(s.firstChannel + voice, s.chunk, looped ? -1 : 0);
 }

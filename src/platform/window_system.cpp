@@ -1,5 +1,7 @@
-// The window backend's start-up, message pump and clock.
+// The window backend on the game thread: start-up and shutdown, the message check, the clock
+// and presenting. The display itself lives on the main thread (window_loop.cpp).
 #include <ctime>
+#include <string>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -30,43 +32,26 @@ void SleepMicros(Uint64 us) {
     nanosleep(&ts, nullptr);
 }
 
-// SDL falls back to drivers that show nothing when there is no display at all; the game then
-// cannot start, unless someone asked for such a driver by name (SDL_VIDEODRIVER).
-bool RealDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
-    return !invisible || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-}
-
 }  // namespace
 
 int SysInit() {
     if (started) return 0;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, "Tessaveril");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
-    if (!RealDisplay()) {
-        SDL_Quit();
+    std::string failure;
+    if (!RequestDisplayOpen(failure)) return -1;
+    if (!OpenBackBuffer()) {
+        RequestDisplayClose();
         return -1;
     }
-    if (!OpenDisplay()) {
-        SDL_Quit();
-        return -1;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) OpenController();
-    OpenAudio();
     InstallQuitSignals();
 #ifdef __linux__
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // short sleeps end on time
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // short sleeps of this thread end on time
 #endif
     clockFrequency = SDL_GetPerformanceFrequency();
     if (clockFrequency == 0) clockFrequency = 1;
     clockBase = SDL_GetPerformanceCounter();
     lastMillis = 0;
     readsThisMillisecond = 0;
+    StartFrameStats();
     started = true;
     return 0;
 }
@@ -75,34 +60,17 @@ int SysEnd() {
     if (!started) return 0;
     EndFrameStats();
     ReleaseAllSounds();
-    CloseAudio();
-    CloseController();
-    CloseDisplay();
-    SDL_Quit();
+    CloseBackBuffer();
+    RequestDisplayClose();
     RestoreQuitSignals();
     started = false;
     return 0;
 }
 
 int ProcessMessage() {
-    SDL_Event event;
-    while (started && SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                RequestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-            case SDL_CONTROLLERDEVICEREMOVED:
-                HandleControllerEvent(event);
-                break;
-            default:
-                HandleDisplayEvent(event);
-                break;
-        }
-    }
+    // The window's events are pumped on the main thread; a script's hook runs here.
+    RunFrameHook();
+    if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
     return QuitRequested() ? -1 : 0;
 }
 
@@ -122,4 +90,12 @@ int SysNowMillis(int unused) {
     }
     lastMillis = ms;
     return static_cast<int>(ms);
+}
+
+int GfxPresent() {
+    if (!started) return 0;
+    CountGameFrame();
+    if (gfx.nullDraw) return 0;
+    OfferFrame(BackBufferPixels());
+    return 0;
 }

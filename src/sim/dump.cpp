@@ -40,7 +40,7 @@ void AppendMusic(std::string& json) {
 void AppendSounds(std::string& json) {
     json += "\"sounds\":[";
     SoundHandle started[256];
-    int n = HeadlessTakeStartedSounds(started, 256);
+    int n = SndTakeStartedSounds(started, 256);
     bool first = true;
     for (int i = 0; i < n; ++i) {
         for (const SoundName& s : kSoundNames) {

@@ -42,7 +42,7 @@ void Execute(const Command& c) {
             break;
         }
         case CommandKind::Shot:
-            if (!HeadlessWriteScreenshot(c.name.c_str()))
+            if (!GfxWriteScreenshot(c.name.c_str()))
                 std::fprintf(stderr, "tessaveril-sim: line %d: cannot write %s\n", c.line,
                              c.name.c_str());
             break;
@@ -61,7 +61,7 @@ void Execute(const Command& c) {
 void OnFramePass() {
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
-    if (runner.quitAsked) HeadlessRequestQuit();
+    if (runner.quitAsked) SysRequestQuit();
     while (runner.next < runner.commands.size()) {
         const Command& c = runner.commands[runner.next];
         if (c.kind == CommandKind::Frames) {
@@ -76,13 +76,13 @@ void OnFramePass() {
         }
     }
     // The script has run out: the program ends the normal way.
-    HeadlessRequestQuit();
+    SysRequestQuit();
 }
 
 // One input frame: the keys of the command in force.
 std::uint32_t NextInputFrame() {
     ++runner.inputFrames;
-    if (runner.maxFrames >= 0 && runner.inputFrames >= runner.maxFrames) HeadlessRequestQuit();
+    if (runner.maxFrames >= 0 && runner.inputFrames >= runner.maxFrames) SysRequestQuit();
     while (runner.next < runner.commands.size()) {
         const Command& c = runner.commands[runner.next];
         if (!IsInput(c)) {
@@ -103,7 +103,7 @@ std::uint32_t NextInputFrame() {
         if (c.kind == CommandKind::Frames) ++runner.usedOfCommand;
         return c.keys;
     }
-    HeadlessRequestQuit();
+    SysRequestQuit();
     return 0;
 }
 
@@ -113,8 +113,8 @@ void StartRunner(std::vector<Command> commands, long long maxFrames) {
     runner = Runner{};
     runner.commands = std::move(commands);
     runner.maxFrames = maxFrames;
-    HeadlessSetFrameHook(OnFramePass);
-    HeadlessSetInputSource(NextInputFrame);
+    SysSetFrameHook(OnFramePass);
+    InSetInputSource(NextInputFrame);
 }
 
 long long InputFramesRead() { return runner.inputFrames; }

@@ -1,5 +1,7 @@
 #include "sim/script.h"
 
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "sim/fields.h"
@@ -116,4 +118,21 @@ bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& 
         commands.push_back(c);
     }
     return true;
+}
+
+bool LoadScript(const char* path, std::vector<Command>& commands, std::string& error) {
+    std::string message;
+    bool parsed;
+    if (std::string(path) == "-") {
+        parsed = ParseScript(std::cin, commands, message);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            error = std::string("cannot read ") + path;
+            return false;
+        }
+        parsed = ParseScript(file, commands, message);
+    }
+    if (!parsed) error = std::string(path) + ": " + message;
+    return parsed;
 }

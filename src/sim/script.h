@@ -23,6 +23,10 @@ struct Command {
 // Parses the whole script. On a malformed line returns false and a message naming it.
 bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error);
 
+// Reads and parses the script in a file, or standard input for "-". On failure returns false
+// and a message naming the file, and the line where there is one.
+bool LoadScript(const char* path, std::vector<Command>& commands, std::string& error);
+
 // The key bit of a key name, 0 when it is not one.
 std::uint32_t KeyBit(const std::string& name);
 

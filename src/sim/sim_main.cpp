@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "platform/headless.h"
@@ -44,19 +42,8 @@ int main(int argc, char** argv) {
 
     std::vector<Command> commands;
     std::string error;
-    bool parsed;
-    if (std::strcmp(scriptPath, "-") == 0) {
-        parsed = ParseScript(std::cin, commands, error);
-    } else {
-        std::ifstream file(scriptPath);
-        if (!file) {
-            std::fprintf(stderr, "tessaveril-sim: cannot read %s\n", scriptPath);
-            return 2;
-        }
-        parsed = ParseScript(file, commands, error);
-    }
-    if (!parsed) {
-        std::fprintf(stderr, "tessaveril-sim: %s: %s\n", scriptPath, error.c_str());
+    if (!LoadScript(scriptPath, commands, error)) {
+        std::fprintf(stderr, "tessaveril-sim: %s\n", error.c_str());
         return 2;
     }
 

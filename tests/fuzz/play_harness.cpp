@@ -124,7 +124,7 @@ void RunProgram(const std::string& script) {
     // As at start-up: a fresh state, no quit request, no key held from the previous run.
     game = GameState{};
     ResetQuitRequest();
-    HeadlessSetInputSource(nullptr);
+    InSetInputSource(nullptr);
     InReadPad(0x1001);
     StartRunner(std::move(commands), -1);
     GfxSetDrawTarget(-2);

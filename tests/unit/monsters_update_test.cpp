@@ -271,7 +271,7 @@ TEST(MonsterUpdate, EngagedMonsterFacesTheHeroine) {
 // The defeat is charged to the kind after whose slots the heroine's hit points are 0.
 class MonsterDefeat : public ::testing::Test {
 protected:
-    void SetUp() override { HeadlessRequestQuit(); }  // the defeat scene ends at once
+    void SetUp() override { SysRequestQuit(); }  // the defeat scene ends at once
     void TearDown() override { SysEnd(); }
 };
 

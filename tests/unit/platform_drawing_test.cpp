@@ -6,16 +6,14 @@
 
 namespace {
 
-// Every drawing test runs on both drawing paths.
-using PlatformDrawing = BothDrawingPaths;
-INSTANTIATE_TEST_SUITE_P(Paths, PlatformDrawing, ::testing::Bool(), BothDrawingPaths::PathName);
+using PlatformDrawing = PlatformTest;
 
 // A 4 x 1 strip: pure black, red with alpha 128, green, blue.
 void WriteStrip() {
     PlatformTest::WritePicture("strip.png", 4, 1, {0xFF000000, 0x80FF0000, 0xFF00FF00, 0xFF0000FF});
 }
 
-TEST_P(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
+TEST_F(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
     WriteStrip();
     ImageHandle strip = GfxLoadImage("strip.png");
     ASSERT_GT(strip, 0);
@@ -40,7 +38,7 @@ TEST_P(PlatformDrawing, TransparencyLeavesOutBlackAndHonoursAlpha) {
 }
 
 // Without transparency under blending, black is blended like any other colour.
-TEST_P(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
+TEST_F(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
     WriteStrip();
     ImageHandle strip = GfxLoadImage("strip.png");
     Fill(kWhite);
@@ -54,7 +52,7 @@ TEST_P(PlatformDrawing, OpaqueDrawUnderBlendBlendsEveryPixel) {
     EXPECT_TRUE(Near(HeadlessPixel(0, 1), 0x7F7FFF));
 }
 
-TEST_P(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
+TEST_F(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
     WriteFilled("white.png", 8, 8, 0xFFFFFFFF);
     ImageHandle white = GfxLoadImage("white.png");
     struct Case {
@@ -84,7 +82,7 @@ TEST_P(PlatformDrawing, BlendIsClampedAndCoversPicturesRectanglesAndText) {
     EXPECT_TRUE(Near(HeadlessPixel(4, 4), 0x3F3F3F));
 }
 
-TEST_P(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
+TEST_F(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
     auto litPixels = [] {
         int lit = 0;
         for (int y = 0; y < 80; ++y) {
@@ -107,7 +105,7 @@ TEST_P(PlatformDrawing, TextIsDrawnAtItsSizeAndUnderBlend) {
     EXPECT_EQ(litPixels(), 0);
 }
 
-TEST_P(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
+TEST_F(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
     GfxRect(10, 10, 20, 15, kWhite, 1);
     EXPECT_EQ(HeadlessPixel(10, 10), kWhite);
     EXPECT_EQ(HeadlessPixel(19, 14), kWhite);
@@ -134,13 +132,13 @@ TEST_P(PlatformDrawing, RectanglesLeaveOutTheRightAndBottomEdges) {
     EXPECT_EQ(HeadlessPixel(57, 65), kBlack);
 }
 
-TEST_P(PlatformDrawing, ColoursClampTheirComponents) {
+TEST_F(PlatformDrawing, ColoursClampTheirComponents) {
     EXPECT_EQ(GfxColor(255, 128, 0), 0xFF8000u);
     EXPECT_EQ(GfxColor(-5, 300, 17), 0x00FF11u);
 }
 
 // The strip red, green, blue, white, drawn every way that mirrors it.
-TEST_P(PlatformDrawing, MirroringAndStretching) {
+TEST_F(PlatformDrawing, MirroringAndStretching) {
     WritePicture("rgbw.gd1", 4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     ImageHandle strip = GfxLoadImage("rgbw.gd1");
     ASSERT_GT(strip, 0);
@@ -162,7 +160,7 @@ TEST_P(PlatformDrawing, MirroringAndStretching) {
 }
 
 // An 8 x 8 picture of four coloured quarters, turned half way round and scaled.
-TEST_P(PlatformDrawing, RotationTurnsAroundTheCentre) {
+TEST_F(PlatformDrawing, RotationTurnsAroundTheCentre) {
     std::vector<std::uint32_t> px(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -205,7 +203,7 @@ TEST_P(PlatformDrawing, RotationTurnsAroundTheCentre) {
 }
 
 // Six 2 x 2 tiles in 3 columns and 2 rows, each of its own colour.
-TEST_P(PlatformDrawing, TilesAreCutRowByRow) {
+TEST_F(PlatformDrawing, TilesAreCutRowByRow) {
     const std::uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
     std::vector<std::uint32_t> px(6 * 4);
     for (int y = 0; y < 4; ++y) {
@@ -239,7 +237,7 @@ TEST_P(PlatformDrawing, TilesAreCutRowByRow) {
     EXPECT_EQ(big[3], -1);
 }
 
-TEST_P(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
+TEST_F(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
     WriteFilled("tessabmp/se/dot.gd1", 1, 1, 0xFF00FF00);
     for (const char* path : {"tessabmp\\se\\dot.gd1", "tessabmp/se/dot.gd1", "TessaBmp\\SE\\Dot.GD1"}) {
         ImageHandle h = GfxLoadImage(path);
@@ -251,7 +249,7 @@ TEST_P(PlatformDrawing, PathsTakeBackslashesAndAnyCase) {
 }
 
 // A companion "_a" picture supplies the alpha channel: its brightness is the opacity.
-TEST_P(PlatformDrawing, CompanionAlphaFile) {
+TEST_F(PlatformDrawing, CompanionAlphaFile) {
     WritePicture("glow.gd1", 3, 1, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000});
     WritePicture("glow_a.gd1", 3, 1, {0xFF000000, 0xFF808080, 0xFFFFFFFF});
     ImageHandle h = GfxLoadImage("glow.gd1");
@@ -262,7 +260,7 @@ TEST_P(PlatformDrawing, CompanionAlphaFile) {
     EXPECT_EQ(HeadlessPixel(2, 0), kRed);
 }
 
-TEST_P(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
+TEST_F(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
     WriteBytes("garbage.gd1", "this is not a picture at all");
     WriteBytes("empty.gd1", "");
     WriteFilled("ok.gd1", 2, 2, 0xFFFFFFFF);
@@ -300,7 +298,7 @@ TEST_P(PlatformDrawing, BadFilesAndHandlesDrawNothing) {
     EXPECT_EQ(HeadlessPixel(0, 0), kBlack);
 }
 
-TEST_P(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
+TEST_F(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
     GfxRect(0, 0, 10, 10, kRed, 1);
     GfxPresent();
     GfxPresent();
@@ -311,7 +309,7 @@ TEST_P(PlatformDrawing, BackBufferKeepsItsPixelsUntilCleared) {
     EXPECT_EQ(HeadlessPixel(640, 0), 0u);
 }
 
-TEST_P(PlatformDrawing, NullDrawDrawsNothing) {
+TEST_F(PlatformDrawing, NullDrawDrawsNothing) {
     WriteFilled("white.gd1", 4, 4, 0xFFFFFFFF);
     ImageHandle h = GfxLoadImage("white.gd1");
     ASSERT_GT(h, 0);  // loading still works: the game keeps its handles
@@ -325,11 +323,11 @@ TEST_P(PlatformDrawing, NullDrawDrawsNothing) {
     EXPECT_EQ(HeadlessPixel(0, 0), kRed);
 }
 
-TEST_P(PlatformDrawing, ScreenshotIsTheBackBufferAsPng) {
+TEST_F(PlatformDrawing, ScreenshotIsTheBackBufferAsPng) {
     WriteStrip();
     Fill(kWhite);
     GfxDraw(0, 0, GfxLoadImage("strip.png"), 0);  // leaves alpha 0 behind in the buffer
-    ASSERT_TRUE(HeadlessWriteScreenshot("shot.png"));
+    ASSERT_TRUE(GfxWriteScreenshot("shot.png"));
     SDL_Surface* s = IMG_Load("shot.png");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 640);
@@ -343,7 +341,7 @@ TEST_P(PlatformDrawing, ScreenshotIsTheBackBufferAsPng) {
     EXPECT_EQ(at(100, 100), 0xFFFFFFFFu);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
-    EXPECT_FALSE(HeadlessWriteScreenshot("no/such/folder/shot.png"));
+    EXPECT_FALSE(GfxWriteScreenshot("no/such/folder/shot.png"));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ protected:
         GfxFreeAllImages(0);
         SndFreeAll(0);
         SysEnd();
-        HeadlessSetFrameHook(nullptr);
-        HeadlessSetInputSource(nullptr);
+        SysSetFrameHook(nullptr);
+        InSetInputSource(nullptr);
         HeadlessSetNullDraw(false);
         HeadlessSetInitFails(false);
         std::filesystem::current_path(previousDir);
@@ -87,25 +87,6 @@ public:
     // Reads the virtual clock n times.
     static void Advance(int n) {
         for (int i = 0; i < n; ++i) SysNowMillis(0);
-    }
-};
-
-// A platform test run twice: with pictures copied straight into the back buffer (the headless
-// backend's own way) and through the software renderer (the window backend's way).
-class BothDrawingPaths : public PlatformTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        HeadlessSetDirectDraw(GetParam());
-        PlatformTest::SetUp();
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        HeadlessSetDirectDraw(true);
-    }
-
-public:
-    static std::string PathName(const ::testing::TestParamInfo<bool>& info) {
-        return info.param ? "Direct" : "Renderer";
     }
 };
 

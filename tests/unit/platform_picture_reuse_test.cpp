@@ -6,8 +6,7 @@
 
 namespace {
 
-// On both drawing paths: pictures copied straight into the back buffer, and the renderer.
-class PictureReuse : public BothDrawingPaths {
+class PictureReuse : public PlatformTest {
 protected:
     // The colour a picture shows at its top-left pixel, drawn at (0, 0) and mirrored at (100, 0).
     static std::uint32_t Shown(ImageHandle h) {
@@ -28,9 +27,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, PictureReuse, ::testing::Bool(), BothDrawingPaths::PathName);
-
-TEST_P(PictureReuse, LoadsOfOneFileAreSeparateHandles) {
+TEST_F(PictureReuse, LoadsOfOneFileAreSeparateHandles) {
     WriteFilled("pic.gd1", 4, 4, 0xFFFF0000);
     ImageHandle a = GfxLoadImage("pic.gd1");
     ImageHandle b = GfxLoadImage("PIC.GD1");
@@ -62,7 +59,7 @@ TEST_P(PictureReuse, LoadsOfOneFileAreSeparateHandles) {
 }
 
 // A file changed on disk is decoded again, whether its picture is still in use or not.
-TEST_P(PictureReuse, ChangedFilesAreReadAgain) {
+TEST_F(PictureReuse, ChangedFilesAreReadAgain) {
     struct Case {
         const char* what;
         bool keepFirst;  // the first load stays in use while the file changes
@@ -96,7 +93,7 @@ TEST_P(PictureReuse, ChangedFilesAreReadAgain) {
 }
 
 // The alpha companion belongs to the picture: a change to it alone is seen too.
-TEST_P(PictureReuse, ChangedCompanionIsReadAgain) {
+TEST_F(PictureReuse, ChangedCompanionIsReadAgain) {
     WriteFilled("glow.gd1", 2, 2, 0xFFFF0000);
     ImageHandle h = GfxLoadImage("glow.gd1");
     EXPECT_EQ(Shown(h), kRed);
@@ -108,7 +105,7 @@ TEST_P(PictureReuse, ChangedCompanionIsReadAgain) {
     EXPECT_EQ(HeadlessPixel(0, 0), kWhite);
 }
 
-TEST_P(PictureReuse, RemovedFileLoadsNothing) {
+TEST_F(PictureReuse, RemovedFileLoadsNothing) {
     WriteFilled("pic.gd1", 4, 4, 0xFFFF0000);
     ImageHandle h = GfxLoadImage("pic.gd1");
     GfxFreeImage(h, 0);
@@ -120,7 +117,7 @@ TEST_P(PictureReuse, RemovedFileLoadsNothing) {
 }
 
 // One file cut in different ways: as tiles, whole, and as tiles of another size.
-TEST_P(PictureReuse, OneFileAsTilesAndWhole) {
+TEST_F(PictureReuse, OneFileAsTilesAndWhole) {
     // Left half red, right half green; the top-left pixel of the green half is blue.
     std::vector<std::uint32_t> px(4 * 2);
     for (int y = 0; y < 2; ++y) {

@@ -72,16 +72,16 @@ TEST_F(PlatformSound, StartedSoundsAreReportedInOrderOnce) {
     SndPlay(0, 1, 1);
     SndPlay(a, 1, 1);
     SoundHandle out[8];
-    ASSERT_EQ(HeadlessTakeStartedSounds(out, 8), 3);
+    ASSERT_EQ(SndTakeStartedSounds(out, 8), 3);
     EXPECT_EQ(out[0], a);
     EXPECT_EQ(out[1], b);
     EXPECT_EQ(out[2], a);
-    EXPECT_EQ(HeadlessTakeStartedSounds(out, 8), 0);
+    EXPECT_EQ(SndTakeStartedSounds(out, 8), 0);
     SndPlay(a, 1, 1);
     SndPlay(b, 1, 1);
-    EXPECT_EQ(HeadlessTakeStartedSounds(out, 1), 1);  // the earliest kept, the rest forgotten
+    EXPECT_EQ(SndTakeStartedSounds(out, 1), 1);  // the earliest kept, the rest forgotten
     EXPECT_EQ(out[0], a);
-    EXPECT_EQ(HeadlessTakeStartedSounds(out, 8), 0);
+    EXPECT_EQ(SndTakeStartedSounds(out, 8), 0);
 }
 
 TEST_F(PlatformSound, BadFilesAndHandlesPlayNothing) {

@@ -11,13 +11,13 @@ using PlatformSystem = PlatformTest;
 int hookCalls = 0;
 int quitOnHookCall = -1;
 void CountingHook() {
-    if (++hookCalls == quitOnHookCall) HeadlessRequestQuit();
+    if (++hookCalls == quitOnHookCall) SysRequestQuit();
 }
 
 TEST_F(PlatformSystem, QuitRequestIsStickyAndSeenByTheHookCall) {
     hookCalls = 0;
     quitOnHookCall = 3;
-    HeadlessSetFrameHook(CountingHook);
+    SysSetFrameHook(CountingHook);
     EXPECT_EQ(ProcessMessage(), 0);
     EXPECT_EQ(ProcessMessage(), 0);
     EXPECT_NE(ProcessMessage(), 0);  // requested by the hook before the answer
@@ -27,7 +27,7 @@ TEST_F(PlatformSystem, QuitRequestIsStickyAndSeenByTheHookCall) {
 
 TEST_F(PlatformSystem, QuitRequestFromOutside) {
     EXPECT_EQ(ProcessMessage(), 0);
-    HeadlessRequestQuit();
+    SysRequestQuit();
     EXPECT_NE(ProcessMessage(), 0);
     EXPECT_NE(ProcessMessage(), 0);
 }
@@ -40,7 +40,7 @@ TEST_F(PlatformSystem, TerminationSignalRequestsQuit) {
 }
 
 TEST_F(PlatformSystem, SysEndStartsOverAndInitCanFail) {
-    HeadlessRequestQuit();
+    SysRequestQuit();
     Advance(10);
     SysEnd();
     HeadlessSetInitFails(true);
@@ -72,7 +72,7 @@ TEST_F(PlatformSystem, ScriptedInputAndEscape) {
     EXPECT_EQ(InReadPad(0x1001), 0);  // no source: nothing held
     EXPECT_EQ(InKeyDown(1), 0);
     scriptPos = 0;
-    HeadlessSetInputSource(NextScripted);
+    InSetInputSource(NextScripted);
     EXPECT_EQ(InReadPad(0x1001), 0x0001);
     EXPECT_EQ(InKeyDown(1), 0);
     EXPECT_EQ(InReadPad(0x1001), 0x1020);

@@ -24,13 +24,13 @@ protected:
         gFrame = 0;
     }
     void TearDown() override {
-        HeadlessSetInputSource(nullptr);
+        InSetInputSource(nullptr);
         HeadlessSetNullDraw(false);
         SysEnd();
     }
     void Run(std::uint32_t (*script)(int)) {
         gScript = script;
-        HeadlessSetInputSource(NextPad);
+        InSetInputSource(NextPad);
         RunDefeatScene();
     }
 };
@@ -88,7 +88,7 @@ TEST_F(DefeatScene, PenaltyHoweverTheSceneEnds) {
         game.heroLevel = c.level;
         game.heroExp = c.exp;
         for (auto& t : game.heroPopTimer) t = 77;
-        if (c.quit) HeadlessRequestQuit();
+        if (c.quit) SysRequestQuit();
         Run([](int f) -> std::uint32_t { return f == 800 ? 0x20 : 0; });
         EXPECT_EQ(gFrame, c.quit ? 0 : 800);
         EXPECT_EQ(game.heroHp, c.wantHp);
@@ -102,11 +102,11 @@ TEST_F(DefeatScene, PenaltyHoweverTheSceneEnds) {
 
 TEST_F(DefeatScene, MarksItsFramesAsDefeat) {
     static Screen seen[3];
-    HeadlessSetFrameHook([] {
+    SysSetFrameHook([] {
         if (gFrame < 3) seen[gFrame] = game.screen;
     });
     Run([](int f) -> std::uint32_t { return f == 769 ? 0x20 : 0; });
-    HeadlessSetFrameHook(nullptr);
+    SysSetFrameHook(nullptr);
     for (Screen s : seen) EXPECT_EQ(s, Screen::Defeat);
     EXPECT_EQ(game.screen, Screen::Play);
 }

@@ -17,7 +17,7 @@ std::uint32_t pixelAt[300];  // a pixel of the loading picture, seen at the star
 void CountPass() {
     ++passes;
     if (passes < 300) pixelAt[passes] = HeadlessPixel(200, 200);
-    if (passes == quitAtPass) HeadlessRequestQuit();
+    if (passes == quitAtPass) SysRequestQuit();
 }
 
 class LoadingScreen : public ::testing::Test {
@@ -28,12 +28,12 @@ protected:
         assets = Assets{};
         passes = 0;
         ASSERT_EQ(SysInit(), 0);
-        HeadlessSetFrameHook(CountPass);
+        SysSetFrameHook(CountPass);
         LoadImageCatalogue();
         GfxSetDrawTarget(-2);
     }
     void TearDown() override {
-        HeadlessSetFrameHook(nullptr);
+        SysSetFrameHook(nullptr);
         quitAtPass = -1;
         GfxFreeAllImages(0);
         SndFreeAll(0);

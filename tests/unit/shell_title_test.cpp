@@ -45,7 +45,7 @@ void OnPass() {
     if (++passes != kCaptureAt) return;
     shots.clear();
     for (const Cell& c : cells) shots.push_back(Read(c));
-    HeadlessRequestQuit();
+    SysRequestQuit();
 }
 
 // Splash, then GAME MODE on the third frame.
@@ -103,12 +103,12 @@ protected:
         passes = 0;
         inputFrame = 0;
         EXPECT_EQ(SysInit(), 0);
-        HeadlessSetFrameHook(OnPass);
-        HeadlessSetInputSource(NextPad);
+        SysSetFrameHook(OnPass);
+        InSetInputSource(NextPad);
         LoadImageCatalogue();
         RunTitleScreen();
-        HeadlessSetFrameHook(nullptr);
-        HeadlessSetInputSource(nullptr);
+        SysSetFrameHook(nullptr);
+        InSetInputSource(nullptr);
         GfxFreeAllImages(0);
         SndFreeAll(0);
         SysEnd();

@@ -1,5 +1,4 @@
-// The drawing state both backends share: the renderer that draws into the back buffer, the
-// blend setting, rectangles, colours and clearing.
+// The drawing state (the blend setting, the font size), colours, clearing and rectangles.
 #include <cstring>
 
 #ifdef __SSE2__
@@ -7,8 +6,6 @@
 #endif
 
 #include "platform/platform_internal.h"
-
-GfxContext gfx;
 
 namespace {
 
@@ -23,8 +20,8 @@ inline std::uint32_t BlendPixel(std::uint32_t p, std::uint32_t keep, std::uint32
     return 0xFF000000u | rb | g << 8;
 }
 
-// A filled rectangle blended straight into gfx.target: several times faster than the software
-// renderer's blending of fills. With SSE2, four pixels at a time, each channel in a 16-bit lane:
+// A filled rectangle blended straight into the back buffer: several times faster than the
+// software renderer's blending of fills. With SSE2, four pixels at a time, each channel in a 16-bit lane:
 // the same arithmetic as BlendPixel (the sums stay below 255 * 255, so 16 bits hold them, and
 // for those (v * 0x8081) >> 23 is v / 255 too).
 void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
@@ -73,25 +70,8 @@ void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
 
 }  // namespace
 
-void GfxAttach(SDL_Renderer* renderer, SDL_Surface* target) {
-    gfx.renderer = renderer;
-    gfx.target = target;
-    SDL_RendererInfo info;
-    gfx.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    gfx.blending = false;
-    gfx.blendAlpha = 255;
-    gfx.fontSize = 16;
-}
-
-void GfxDetach() {
-    ReleaseAllImages();
-    ReleaseFonts();
-    gfx.renderer = nullptr;
-    gfx.target = nullptr;
-}
-
 int GfxSetDrawTarget(int target) {
-    // The game only ever draws to the back buffer (-2), which every backend keeps as its target.
+    // The game only ever draws to the back buffer (-2).
     (void)target;
     return 0;
 }
@@ -133,7 +113,7 @@ int GfxRect(int x1, int y1, int x2, int y2, std::uint32_t colour, int filled) {
     long long h = static_cast<long long>(y2) - y1;
     SDL_Rect r{x1, y1, static_cast<int>(w > 0x7FFFFFFF ? 0x7FFFFFFF : w),
                static_cast<int>(h > 0x7FFFFFFF ? 0x7FFFFFFF : h)};
-    if (filled && alpha < 255 && gfx.target) {
+    if (filled && alpha < 255) {
         BlendFill(r, colour, alpha);
     } else if (filled) {
         SDL_RenderFillRect(gfx.renderer, &r);

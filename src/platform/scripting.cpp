@@ -1,0 +1,27 @@
+// The hooks of scripted play, shared by both backends.
+#include "platform/scripting.h"
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+void (*frameHook)() = nullptr;
+std::uint32_t (*inputSource)() = nullptr;
+
+}  // namespace
+
+void SysSetFrameHook(void (*hook)()) { frameHook = hook; }
+void InSetInputSource(std::uint32_t (*next)()) { inputSource = next; }
+void SysRequestQuit() { RequestQuit(); }
+
+void RunFrameHook() {
+    if (frameHook) frameHook();
+}
+
+bool FrameHookSet() { return frameHook != nullptr; }
+
+bool ScriptedPad(std::uint32_t& bits) {
+    if (!inputSource) return false;
+    bits = inputSource();
+    return true;
+}

@@ -1,0 +1,27 @@
+// Scripted play: what a script of inputs needs of the platform to drive the unchanged program,
+// in either backend (tessaveril-sim on the headless one, tessaveril --replay in the window).
+// The game itself never includes this header.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// Called at the start of every ProcessMessage, before it answers.
+void SysSetFrameHook(void (*hook)());
+
+// Called once per InReadPad: returns the pad word of the next input frame, which then stands
+// for the keyboard and controller. Bit 0x1000 also holds the Escape key for InKeyDown(1) until
+// the next InReadPad. Null: the backend's own input.
+void InSetInputSource(std::uint32_t (*next)());
+
+// ProcessMessage reports a quit request from its next call on.
+void SysRequestQuit();
+
+// Writes the back buffer, as it is (640 x 480, before any scaling), to a PNG file. False when it
+// cannot be written.
+bool GfxWriteScreenshot(const char* path);
+
+// Copies the handles started by SndPlay since the previous call, in order, into out (at most
+// max of them, the earliest first) and forgets them all. Returns how many were copied.
+int SndTakeStartedSounds(SoundHandle* out, int max);

@@ -1,0 +1,11 @@
+// The window program's start. The game itself never includes this header.
+#pragma once
+
+// Runs game (the program's own start, which calls SysInit, plays and calls SysEnd) on a thread
+// of its own, while the calling thread, the process's main thread, keeps the window: it opens
+// and closes it when the game asks, pumps its events and shows the frames the game draws at the
+// display's pace. Returns what game returned.
+int RunInWindow(int (*game)());
+
+// Why the last SysInit failed, for a message to the player; empty when it did not.
+const char* WindowFailure();
