@@ -3,7 +3,10 @@
 #   1. build-asan: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #      (float-cast-overflow included, no recovery), with the short soak and the save
 #      crash-safety tests among it;
-#   2. build-fuzz: clang with libFuzzer; each fuzz target runs for TESS_FUZZ_SECONDS (30)
+#   2. build-tsan: the window program, where the game runs on a thread of its own beside the
+#      thread that shows its frames, with its end-to-end tests under ThreadSanitizer (the
+#      headless programs have one thread);
+#   3. build-fuzz: clang with libFuzzer; each fuzz target runs for TESS_FUZZ_SECONDS (30)
 #      on its seed corpus.
 # Prints the time each stage takes.
 set -euo pipefail
@@ -27,6 +30,14 @@ stage "sanitizer build" bash -c "
     -DTESS_SANITIZE=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
   cmake --build build-asan -j$jobs"
 stage "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+stage "thread sanitizer build" bash -c "
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e data"
+# A report of a race makes the program's exit status 66, which the tests see.
+stage "thread sanitizer tests" env TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
+  ctest --test-dir build-tsan --output-on-failure -L e2e
 
 stage "fuzz build" bash -c "
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

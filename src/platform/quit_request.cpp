@@ -1,13 +1,16 @@
 // The program's quit request: set by closing the window, by SIGINT or SIGTERM, or by the
-// headless runner, and never withdrawn while the program runs.
+// headless runner, and never withdrawn while the program runs. In the window the main thread
+// sets it and the game thread reads it.
+#include <atomic>
 #include <csignal>
 
 #include "platform/platform_internal.h"
 
 namespace {
 
-volatile std::sig_atomic_t signalled = 0;
-bool requested = false;
+// Lock-free, so that a signal handler may set it.
+std::atomic<int> signalled{0};
+std::atomic<bool> requested{false};
 bool installed = false;
 struct sigaction previousInt;
 struct sigaction previousTerm;

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include "game_dirs.h"
+#include "sim_run.h"
 #include "picture_checks.h"
 #include "processes.h"
 #include "x_display.h"
@@ -47,17 +49,7 @@ constexpr double kSameScenery = 0.9;  // the correlation of the ground with itse
 constexpr size_t kSlotFileSize = 63, kSummarySize = 5;
 constexpr size_t kMapAt = 0, kLevelAt = 41, kSavedXAt = 53, kSavedYAt = 57, kDifficultyAt = 61, kSlotAt = 62;
 
-std::string Env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::int32_t LittleEndian32(const std::string& b, size_t at) {
     std::uint32_t v = 0;
@@ -65,25 +57,6 @@ std::int32_t LittleEndian32(const std::string& b, size_t at) {
     return static_cast<std::int32_t>(v);
 }
 
-// A fresh working directory holding the data set: the picture and sound folders are linked,
-// the save folder is copied, so the game may write saves freely.
-fs::path FreshDataDir() {
-    static std::atomic<int> counter{0};
-    fs::path data = fs::absolute(Env("TESS_DATA_DIR", TESS_DATA_PATH));
-    fs::path dir = fs::temp_directory_path() /
-                   ("tess-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(data)) {
-        std::string name = entry.path().filename();
-        if (name == "savedata") {
-            fs::copy(entry.path(), dir / name, fs::copy_options::recursive);
-        } else if (name[0] != '.') {
-            fs::create_directory_symlink(entry.path(), dir / name);
-        }
-    }
-    return dir;
-}
 
 // Every file of a folder by name, with its bytes.
 std::map<std::string, std::string> FolderFiles(const fs::path& dir) {

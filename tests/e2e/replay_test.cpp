@@ -1,0 +1,192 @@
+// The window's own pixels: a script played by `tessaveril --replay` in a real window on a large
+// desktop draws, shot for shot, the very pictures the headless runner draws, and leaves the same
+// saves; and the window shows frames at the display's pace while the game keeps its own.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game_dirs.h"
+#include "processes.h"
+#include "sim_run.h"
+#include "x_display.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
+constexpr auto kRunLimit = 180s;  // start-up and a short scripted game, on a loaded machine
+
+// Through the title into a new game, a few strikes at the first monsters met, and the pause menu.
+const std::string kScript = "wait title\n30 -\nshot title.png\ndump\n" + StartNewGame() + R"(200 right
+20 right z
+20 z
+20 right z
+20 z
+20 right z
+20 z
+shot play.png
+dump
+30 -
+1 esc
+40 -
+shot menu.png
+dump
+1 z
+60 right
+)";
+
+struct Finished {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs a program in `dir` to its end, its output and errors kept.
+Finished RunIn(const fs::path& dir, const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    Finished f;
+    int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t pid = Spawn(argv, env, dir, out, err);
+    close(out);
+    close(err);
+    if (pid < 0 || !WaitChild(pid, kRunLimit, f.status)) {
+        StopChild(pid);
+        f.status = -1;
+    }
+    f.out = Slurp(dir / "out.txt");
+    f.err = Slurp(dir / "err.txt");
+    return f;
+}
+
+// The dumps a run printed, without what depends on the sound device (which music and effects a
+// real mixer reports as playing).
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        nlohmann::json d = nlohmann::json::parse(line);
+        d.erase("music");
+        d.erase("sounds");
+        dumps.push_back(d);
+    }
+    return dumps;
+}
+
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!StartXDisplay(x_, kDesktopWidth, kDesktopHeight, why)) GTEST_SKIP() << "no X server: " << why;
+    }
+    void TearDown() override {
+        StopXDisplay(x_);
+        for (const fs::path& d : dirs_) {
+            if (HasFailure()) {
+                std::cout << "[ kept    ] " << d.string() << "\n";
+            } else {
+                fs::remove_all(d);
+            }
+        }
+    }
+
+    fs::path Dir(const std::string& script) {
+        fs::path d = FreshDataDir();
+        dirs_.push_back(d);
+        std::ofstream(d / "script.txt") << script;
+        return d;
+    }
+
+    Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
+        std::vector<std::string> all = DisplayEnvironment(x_);
+        all.insert(all.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        // The leak check at exit would count what the system's X and GL libraries keep.
+        all.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
+                      "detect_leaks=0");
+        all.insert(all.end(), env.begin(), env.end());
+        return RunIn(dir, {Env("TESS_GAME", TESS_GAME_PATH), "--replay", "script.txt"}, all);
+    }
+
+    XDisplay x_;
+    std::vector<fs::path> dirs_;
+};
+
+TEST_F(Replay, WindowDrawsWhatTheRunnerDraws) {
+    fs::path window = Dir(kScript);
+    SimResult sim = RunSim(kScript);
+    dirs_.push_back(sim.dir);
+    fs::path headless = sim.dir;
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    Finished game = RunWindow(window);
+    ASSERT_EQ(game.status, 0) << game.err;
+
+    // The script shows what it means to: the title, a fight with its damage numbers, the menu.
+    std::vector<nlohmann::json> simDumps = Dumps(sim.out), gameDumps = Dumps(game.out);
+    ASSERT_EQ(simDumps.size(), 3u);
+    EXPECT_EQ(simDumps[0]["screen"], "title");
+    EXPECT_EQ(simDumps[1]["screen"], "play");
+    EXPECT_FALSE(simDumps[1]["monsters"].empty());
+    EXPECT_FALSE(simDumps[1]["monsterPops"].empty()) << "no damage number in the play picture";
+    EXPECT_EQ(simDumps[2]["menuState"], 1);
+    EXPECT_EQ(gameDumps, simDumps);
+
+    for (const char* shot : {"title.png", "play.png", "menu.png"}) {
+        std::string drawn = Slurp(window / shot);
+        EXPECT_FALSE(drawn.empty()) << shot << " not written in the window";
+        EXPECT_TRUE(drawn == Slurp(headless / shot)) << shot << " differs from the runner's";
+    }
+    for (const char* save : {"file1.dat", "start1.dat", "sys.dat"}) {
+        EXPECT_EQ(Slurp(window / "savedata" / save), Slurp(headless / "savedata" / save)) << save;
+    }
+}
+
+// Each second of the frame statistics: game frames and shown frames per second.
+struct Second {
+    double game = 0, shown = 0;
+};
+
+std::vector<Second> Seconds(const std::string& err) {
+    std::vector<Second> seconds;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        Second s;
+        long gameFrames = 0, shownFrames = 0;
+        double wall = 0;
+        if (std::sscanf(line.c_str(), "frame stats second: %lf s, game %ld frames %lf fps", &wall, &gameFrames,
+                        &s.game) != 3)
+            continue;
+        std::size_t at = line.find("; shown ");
+        if (at == std::string::npos || std::sscanf(line.c_str() + at, "; shown %ld frames %lf fps", &shownFrames, &s.shown) != 2)
+            continue;
+        seconds.push_back(s);
+    }
+    return seconds;
+}
+
+// The figures belong to the benchmarks and the pacing tool; this holds the shape: frames are shown
+// at most at the display's rate (60 on this server), far fewer than the game draws.
+TEST_F(Replay, FramesAreShownAtTheDisplaysPaceWhileTheGameKeepsItsOwn) {
+    fs::path dir = Dir(StartNewGame() + "600 right\n600 left\n");
+    Finished game = RunWindow(dir, {"TESS_FRAME_STATS=1"});
+    ASSERT_EQ(game.status, 0) << game.err;
+    std::vector<Second> seconds = Seconds(game.err);
+    ASSERT_GE(seconds.size(), 4u) << game.err;
+    // The middle seconds: play, well after the start.
+    std::vector<Second> middle(seconds.begin() + seconds.size() / 2, seconds.end() - 1);
+    ASSERT_FALSE(middle.empty());
+    for (const Second& s : middle) {
+        EXPECT_GT(s.shown, 0) << "no frame shown in a second of play";
+        EXPECT_LE(s.shown, 66) << "more frames shown than the display refreshes";
+        EXPECT_GT(s.game, 2 * s.shown) << "the game ran at the display's pace, not its own";
+    }
+}
+
+}  // namespace
