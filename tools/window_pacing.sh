@@ -7,8 +7,10 @@
 #     DESKTOP    the X screen, WIDTHxHEIGHT (default: 1920x1080)
 #     SECONDS    length of each measured stretch (default: 10)
 #
-# The game runs in a fresh copy of the data set with TESS_FRAME_STATS=1, which makes the
-# window backend print a line of frame statistics every second (docs/performance.md). The
+# It first times the start: from the program's start to the title screen's first frame. Then
+# the game runs in a fresh copy of the data set with TESS_FRAME_STATS=1, which makes the
+# window backend print a line of frame statistics every second (docs/performance.md): game
+# frames (the game's own 5 ms clock) and shown frames (presented in the window) apart. The
 # script waits for the title, measures it, types x four times (splash, GAME MODE, slot 1,
 # NORMAL), waits out the "QUEST START" caption, measures play with the heroine standing, then
 # holding the right arrow, and ends the game with SIGTERM. Processor use is also read from
@@ -81,6 +83,17 @@ SHIM
 fi
 
 cd "$work/run"
+
+# Start-up: from the program's start to the first frame of the title screen, through a replay
+# whose script prints a dump there and ends.
+printf 'wait title\ndump\n' > "$work/start.txt"
+t0=$(date +%s.%N)
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 $run_as nice -n "$priority" "$game" --replay "$work/start.txt" \
+  2>/dev/null | while read -r line; do
+    case $line in "{"*) printf 'start to the title: %.2f s\n' "$(echo "$(date +%s.%N) - $t0" | bc -l)";; esac
+  done
+cp -r "$data/savedata/." "$work/run/savedata/"
+
 LD_PRELOAD="$preload" TESS_FRAME_STATS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
   $run_as nice -n "$priority" "$game" 2> "$work/stats.log" &
 pid=$!
@@ -98,12 +111,17 @@ measure() {
   tail -n +"$((from + 1))" "$work/stats.log" | grep '^frame stats second' | awk -v name="$name" \
     -v cpu="$(echo "($cpu1 - $cpu0) / $ticks / ($t1 - $t0) * 100" | bc -l)" \
     -v xcpu="$(echo "($x1 - $x0) / $ticks / ($t1 - $t0) * 100" | bc -l)" '
-    # frame stats second: 1.01 s, 78 frames, 77.0 fps, frame gap 3.92/12.99/167.43 ms (...), 62.8% within 6 ms, processor 38.8%, output 800x480
-    { s += $4; f += $6; split($12, g, "/"); if (n == 0 || g[1] + 0 < lo) lo = g[1] + 0;
-      if (g[3] + 0 > hi) hi = g[3] + 0; on += $15 * $6; p += $20 * $4; n++ }
+    BEGIN { n = 0 }
+    # frame stats second: 1.00 s, game 200 frames 199.8 fps, gap 4.21/5.00/6.07 ms (shortest/mean/longest),
+    #   99.5% within 6 ms; shown 60 frames 60.0 fps, 6.27 ms each; processor 78.3%; output 1920x1080
+    { s += $4; f += $7; split($12, g, "/"); if (n == 0 || g[1] + 0 < lo) lo = g[1] + 0;
+      if (g[3] + 0 > hi) hi = g[3] + 0; on += $15 * $7; sh += $20; ms += $24 * $20; p += $28 * $4;
+      gfps[n] = $7 / $4; sfps[n] = $20 / $4; n++ }
     END { if (f == 0) { print name ": no frames"; exit }
-          printf "%-15s %5.1f fps, frame gap %.2f to %.2f ms, %.1f%% within 6 ms, processor %.1f%% (stats) %.1f%% (/proc), X server %.1f%%\n",
-                 name, f / s, lo, hi, on / f, p / s, cpu, xcpu }'
+          glo = gfps[0]; ghi = gfps[0]; slo = sfps[0];
+          for (i = 1; i < n; i++) { if (gfps[i] < glo) glo = gfps[i]; if (gfps[i] > ghi) ghi = gfps[i]; if (sfps[i] < slo) slo = sfps[i] }
+          printf "%-15s game %5.1f fps (each second %.0f to %.0f), gap %.2f to %.2f ms, %.1f%% within 6 ms; shown %4.1f fps (lowest second %.0f), %.2f ms each; processor %.1f%% (stats) %.1f%% (/proc), X server %.1f%%\n",
+                 name, f / s, glo, ghi, lo, hi, on / f, sh / s, slo, sh ? ms / sh : 0, p / s, cpu, xcpu }'
 }
 
 sleep "$start_wait"
@@ -122,5 +140,5 @@ xdotool keyup Right
 kill -TERM "$pid"
 wait "$pid" || true
 pid=""
-echo "desktop $desktop: $(head -n1 "$work/stats.log")"
+echo "desktop $desktop: $(grep -m1 '^frame stats:' "$work/stats.log")"
 grep '^frame stats run' "$work/stats.log" || true

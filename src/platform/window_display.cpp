@@ -124,7 +124,7 @@ int SysSetVSyncWait(int wait) {
     return 0;
 }
 
-bool OpenDisplay(std::string& failure) {
+bool OpenWindow(std::string& failure) {
     // Made as large as the desktop (see SetFullscreen), on the first display.
     SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &desktop);
@@ -135,6 +135,14 @@ bool OpenDisplay(std::string& failure) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight / 2);
+    SDL_DisplayMode mode{};
+    refreshRate = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
+    fullscreen = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+bool OpenRenderer(std::string& failure) {
     renderer = MakeRenderer();
     if (renderer) {
         frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
@@ -142,7 +150,8 @@ bool OpenDisplay(std::string& failure) {
     }
     if (!frame) {
         failure = SDL_GetError();
-        CloseDisplay();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
         return false;
     }
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
@@ -150,10 +159,6 @@ bool OpenDisplay(std::string& failure) {
     SDL_GetRendererInfo(renderer, &info);
     onProcessor = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_DisplayMode mode{};
-    refreshRate = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
-    fullscreen = true;
-    SDL_ShowCursor(SDL_DISABLE);
     return true;
 }
 

@@ -25,7 +25,10 @@ void OfferFrame(const std::uint32_t* pixels);
 
 // ---- Main thread: window_display.cpp ----
 
-bool OpenDisplay(std::string& failure);  // the window and the renderer that shows frames
+// The window, then the renderer that shows frames in it (made while the game loads its pictures:
+// finding the fastest one can take a while). False with the reason in failure.
+bool OpenWindow(std::string& failure);
+bool OpenRenderer(std::string& failure);
 void CloseDisplay();
 void HandleDisplayEvent(const SDL_Event& event);
 // Shows a 640 x 480 ARGB picture, scaled to fit the window, aspect kept, letterboxed.

@@ -8,6 +8,7 @@
 // next tick of a clock running at the display's refresh rate. Frames drawn in between are
 // simply not shown.
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -71,7 +72,7 @@ bool Open(std::string& failure) {
         SDL_Quit();
         return false;
     }
-    if (!OpenDisplay(failure)) {
+    if (!OpenWindow(failure)) {
         SDL_Quit();
         return false;
     }
@@ -96,7 +97,7 @@ void Serve(Request r) {
         handOver.opened = displayOpen;
         handOver.failure = failure;
         handOver.frameReady = false;
-        handOver.frameWanted = displayOpen;
+        handOver.frameWanted = false;
     } else if (r == Request::Close && displayOpen) {
         Close();
         displayOpen = false;
@@ -197,11 +198,23 @@ int RunInWindow(int (*game)()) {
             Request r = handOver.request;
             hold.unlock();
             Serve(r);
-            if (r == Request::Open && displayOpen) pacing.Start();
             hold.lock();
             handOver.request = Request::None;
             handOver.answered = true;
             handOver.wakeGame.notify_all();
+            if (r == Request::Open && displayOpen) {
+                // The game loads its pictures meanwhile.
+                hold.unlock();
+                std::string failure;
+                if (OpenRenderer(failure)) {
+                    pacing.Start();
+                    handOver.frameWanted.store(true, std::memory_order_release);
+                } else {
+                    std::fprintf(stderr, "tessaveril: frames cannot be shown in the window (%s)\n", failure.c_str());
+                    RequestQuit();
+                }
+                hold.lock();
+            }
             continue;
         }
         if (handOver.gameDone) break;

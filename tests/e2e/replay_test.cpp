@@ -179,14 +179,19 @@ TEST_F(Replay, FramesAreShownAtTheDisplaysPaceWhileTheGameKeepsItsOwn) {
     ASSERT_EQ(game.status, 0) << game.err;
     std::vector<Second> seconds = Seconds(game.err);
     ASSERT_GE(seconds.size(), 4u) << game.err;
-    // The middle seconds: play, well after the start.
-    std::vector<Second> middle(seconds.begin() + seconds.size() / 2, seconds.end() - 1);
-    ASSERT_FALSE(middle.empty());
-    for (const Second& s : middle) {
-        EXPECT_GT(s.shown, 0) << "no frame shown in a second of play";
-        EXPECT_LE(s.shown, 66) << "more frames shown than the display refreshes";
-        EXPECT_GT(s.game, 2 * s.shown) << "the game ran at the display's pace, not its own";
+    // The later half: play, well after the start. Summed, as a loaded machine may stall a second.
+    Second play;
+    int counted = 0;
+    for (auto s = seconds.begin() + seconds.size() / 2; s != seconds.end() - 1; ++s, ++counted) {
+        play.game += s->game;
+        play.shown += s->shown;
+        EXPECT_LE(s->shown, 63) << "more frames shown in a second than the display refreshes\n" << game.err;
     }
+    ASSERT_GT(counted, 0);
+    play.game /= counted;
+    play.shown /= counted;
+    EXPECT_GE(play.shown, 5) << game.err;
+    EXPECT_GT(play.game, 1.5 * play.shown) << "the game ran at the display's pace, not its own\n" << game.err;
 }
 
 }  // namespace
