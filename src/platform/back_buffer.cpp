@@ -1,7 +1,6 @@
 // The back buffer: one 640 x 480 ARGB picture in memory that keeps its pixels between frames.
-// Both backends draw every operation into it with the same code; the window backend only shows
-// it. Pictures are copied straight into its pixels (images.cpp, direct_blit.cpp); text and plain
-// rectangles go through SDL's software renderer, which draws into the same pixels.
+// Both backends draw every operation into it with the same code (images.cpp, direct_blit.cpp,
+// gfx_fill.cpp, text.cpp); the window backend only shows it.
 #include <SDL_image.h>
 
 #include "platform/platform_internal.h"
@@ -12,12 +11,6 @@ bool OpenBackBuffer() {
     if (gfx.target) return true;
     gfx.target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!gfx.target) return false;
-    gfx.renderer = SDL_CreateSoftwareRenderer(gfx.target);
-    if (!gfx.renderer) {
-        SDL_FreeSurface(gfx.target);
-        gfx.target = nullptr;
-        return false;
-    }
     gfx.blending = false;
     gfx.blendAlpha = 255;
     gfx.fontSize = 16;
@@ -28,21 +21,17 @@ bool OpenBackBuffer() {
 void CloseBackBuffer() {
     ReleaseAllImages();
     ReleaseFonts();
-    if (gfx.renderer) SDL_DestroyRenderer(gfx.renderer);
     if (gfx.target) SDL_FreeSurface(gfx.target);
-    gfx.renderer = nullptr;
     gfx.target = nullptr;
 }
 
 const std::uint32_t* BackBufferPixels() {
     if (!gfx.target) return nullptr;
-    FlushRenderer();
     return static_cast<const std::uint32_t*>(gfx.target->pixels);
 }
 
 bool GfxWriteScreenshot(const char* path) {
     if (!gfx.target || !path) return false;
-    FlushRenderer();
     // Without the alpha channel: what was drawn with transparency off may have left alpha 0.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(gfx.target, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return false;

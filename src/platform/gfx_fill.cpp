@@ -1,4 +1,5 @@
-// The drawing state (the blend setting, the font size), colours, clearing and rectangles.
+// The drawing state (the blend setting, the font size), colours, clearing and rectangles, drawn
+// straight into the back buffer.
 #include <cstring>
 
 #ifdef __SSE2__
@@ -20,14 +21,12 @@ inline std::uint32_t BlendPixel(std::uint32_t p, std::uint32_t keep, std::uint32
     return 0xFF000000u | rb | g << 8;
 }
 
-// A filled rectangle blended straight into the back buffer: several times faster than the
-// software renderer's blending of fills. With SSE2, four pixels at a time, each channel in a 16-bit lane:
+// A filled rectangle blended into the back buffer. With SSE2, four pixels at a time, each channel in a 16-bit lane:
 // the same arithmetic as BlendPixel (the sums stay below 255 * 255, so 16 bits hold them, and
 // for those (v * 0x8081) >> 23 is v / 255 too).
 void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
     SDL_Rect screen{0, 0, gfx.target->w, gfx.target->h};
     if (!SDL_IntersectRect(&r, &screen, &r)) return;
-    FlushRenderer();
     const std::uint32_t a = static_cast<std::uint32_t>(alpha);
     const std::uint32_t keep = 255 - a;
     const std::uint32_t addRB = (colour & 0xFF00FF) * a;
@@ -94,31 +93,38 @@ std::uint32_t GfxColor(int r, int g, int b) {
 }
 
 int GfxClear() {
-    if (!gfx.renderer || gfx.nullDraw) return 0;
-    SDL_SetRenderDrawColor(gfx.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(gfx.renderer);
+    if (!gfx.target || gfx.nullDraw) return 0;
+    SDL_FillRect(gfx.target, nullptr, 0xFF000000u);
     return 0;
 }
 
 int GfxRect(int x1, int y1, int x2, int y2, std::uint32_t colour, int filled) {
-    if (!gfx.renderer || gfx.nullDraw) return 0;
+    if (!gfx.target || gfx.nullDraw) return 0;
     if (x2 <= x1 || y2 <= y1) return 0;  // covers x1 <= x < x2, y1 <= y < y2: nothing here
     int alpha = DrawAlpha();
     if (alpha == 0) return 0;
-    SDL_SetRenderDrawBlendMode(gfx.renderer, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gfx.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
-                           static_cast<Uint8>(alpha));
     // Widths are computed in 64 bits so that rectangles far off screen cannot overflow.
     long long w = static_cast<long long>(x2) - x1;
     long long h = static_cast<long long>(y2) - y1;
     SDL_Rect r{x1, y1, static_cast<int>(w > 0x7FFFFFFF ? 0x7FFFFFFF : w),
                static_cast<int>(h > 0x7FFFFFFF ? 0x7FFFFFFF : h)};
-    if (filled && alpha < 255) {
-        BlendFill(r, colour, alpha);
-    } else if (filled) {
-        SDL_RenderFillRect(gfx.renderer, &r);
-    } else {
-        SDL_RenderDrawRect(gfx.renderer, &r);
+    auto fill = [&](SDL_Rect part) {
+        if (alpha < 255) {
+            BlendFill(part, colour, alpha);
+        } else {
+            SDL_FillRect(gfx.target, &part, 0xFF000000u | (colour & 0xFFFFFF));
+        }
+    };
+    if (filled) {
+        fill(r);
+        return 0;
+    }
+    // The outline: the top and bottom rows, then the columns between them, each pixel once.
+    fill(SDL_Rect{r.x, r.y, r.w, 1});
+    if (r.h > 1) fill(SDL_Rect{r.x, r.y + r.h - 1, r.w, 1});
+    if (r.h > 2) {
+        fill(SDL_Rect{r.x, r.y + 1, 1, r.h - 2});
+        if (r.w > 1) fill(SDL_Rect{r.x + r.w - 1, r.y + 1, 1, r.h - 2});
     }
     return 0;
 }

@@ -78,7 +78,6 @@ int InSetStartAsEscape(int enable) {
 
 int GfxPresent() {
     // The back buffer stays as it is, ready for a screenshot.
-    FlushRenderer();
     return 0;
 }
 

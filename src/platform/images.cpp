@@ -327,7 +327,6 @@ void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flipp
     if (alpha == 0) return;
     Sheet& s = sheets[slot->sheet];
     const bool keyed = transparent || !s.hasTransparency;
-    FlushRenderer();
     SDL_SetClipRect(gfx.target, nullptr);
 
     // At its own size, upright and unblended: the run-length coded copy, fastest of all.
@@ -353,7 +352,6 @@ void DrawImageRotated(ImageHandle image, double x, double y, double scale, doubl
     if (alpha == 0) return;
     Sheet& s = sheets[slot->sheet];
     if (!SheetPixels(s)) return;
-    FlushRenderer();
     BlitRotated(s.pixels, slot->src, gfx.target, x, y, scale, angle, mirrored, transparent || !s.hasTransparency,
                 alpha);
 }

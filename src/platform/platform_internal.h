@@ -14,11 +14,9 @@ constexpr int kScreenHeight = 480;
 // ---- The back buffer and the drawing state (back_buffer.cpp, gfx_fill.cpp) ----
 
 struct GfxContext {
-    // The back buffer: a 640 x 480 ARGB surface in memory, and SDL's software renderer drawing
-    // into it (text and plain rectangles). Pictures are copied straight into its pixels, skipping
-    // clear pixels and copying opaque runs whole.
+    // The back buffer: a 640 x 480 ARGB surface in memory. Pictures are copied straight into its
+    // pixels, skipping clear pixels and copying opaque runs whole.
     SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
     bool nullDraw = false;             // every drawing operation does nothing
     bool blending = false;             // GfxSetBlend mode 1
     int blendAlpha = 255;              // opacity while blending, 0..255
@@ -31,8 +29,7 @@ extern GfxContext gfx;
 bool OpenBackBuffer();
 void CloseBackBuffer();
 
-// The back buffer's 640 x 480 pixels, rows packed, with all drawing so far landed in them.
-// Null while there is none.
+// The back buffer's 640 x 480 pixels, rows packed. Null while there is none.
 const std::uint32_t* BackBufferPixels();
 
 // The opacity the next draw uses: 255 without blending.
@@ -62,11 +59,6 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
 void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
                  double scale, double angle, bool mirrored, bool keyed, int alpha);
 
-// Makes the software renderer's pending drawing land in the back buffer before its pixels are
-// written or read directly.
-inline void FlushRenderer() {
-    if (gfx.renderer) SDL_RenderFlush(gfx.renderer);
-}
 
 // Decodes a picture by its content, with its "_a" companion alpha, into a 32-bit ARGB surface.
 // keyed: pure black becomes fully transparent; otherwise every pixel is made opaque.

@@ -1,5 +1,6 @@
 // Text: GfxPrint in DejaVu Sans through SDL2_ttf, one opened font per size, and a small cache
-// of rendered lines so that a text drawn every frame is rendered once.
+// of rendered lines so that a text drawn every frame is rendered once. Lines are blended into
+// the back buffer by their own alpha and the blend setting.
 #include <SDL_ttf.h>
 
 #include <cstdarg>
@@ -28,7 +29,7 @@ struct CachedText {
     char text[kTextLength];
     int size;
     std::uint32_t colour;
-    SDL_Texture* texture;  // null: free entry
+    SDL_Surface* surface;  // null: free entry
     int w, h;
     unsigned lastUse;
 };
@@ -55,11 +56,11 @@ TTF_Font* Font(int size) {
 CachedText* Rendered(const char* text, int size, std::uint32_t colour) {
     CachedText* oldest = &cache[0];
     for (CachedText& c : cache) {
-        if (c.texture && c.size == size && c.colour == colour && std::strcmp(c.text, text) == 0) {
+        if (c.surface && c.size == size && c.colour == colour && std::strcmp(c.text, text) == 0) {
             c.lastUse = ++useClock;
             return &c;
         }
-        if (!c.texture || (oldest->texture && c.lastUse < oldest->lastUse)) oldest = &c;
+        if (!c.surface || (oldest->surface && c.lastUse < oldest->lastUse)) oldest = &c;
     }
     TTF_Font* font = Font(size);
     if (!font) return nullptr;
@@ -68,17 +69,14 @@ CachedText* Rendered(const char* text, int size, std::uint32_t colour) {
     SDL_Surface* s = std::strchr(text, '\n') ? TTF_RenderUTF8_Blended_Wrapped(font, text, fg, 0)
                                              : TTF_RenderUTF8_Blended(font, text, fg);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(gfx.renderer, s);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     int w = s->w;
     int h = s->h;
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    if (oldest->surface) SDL_FreeSurface(oldest->surface);
     std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
     oldest->size = size;
     oldest->colour = colour;
-    oldest->texture = t;
+    oldest->surface = s;
     oldest->w = w;
     oldest->h = h;
     oldest->lastUse = ++useClock;
@@ -93,7 +91,7 @@ int GfxSetFontSize(int size) {
 }
 
 int GfxPrint(int x, int y, std::uint32_t colour, const char* format, ...) {
-    if (!gfx.renderer || gfx.nullDraw || !format) return 0;
+    if (!gfx.target || gfx.nullDraw || !format) return 0;
     int alpha = DrawAlpha();
     if (alpha == 0) return 0;
     char text[kTextLength];
@@ -105,16 +103,16 @@ int GfxPrint(int x, int y, std::uint32_t colour, const char* format, ...) {
 
     CachedText* c = Rendered(text, gfx.fontSize, colour & 0xFFFFFF);
     if (!c) return 0;
-    SDL_SetTextureAlphaMod(c->texture, static_cast<Uint8>(alpha));
+    SDL_SetSurfaceAlphaMod(c->surface, static_cast<Uint8>(alpha));
     SDL_Rect dst{x, y, c->w, c->h};
-    SDL_RenderCopy(gfx.renderer, c->texture, nullptr, &dst);
+    SDL_BlitSurface(c->surface, nullptr, gfx.target, &dst);
     return 0;
 }
 
 void ReleaseFonts() {
     for (CachedText& c : cache) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = nullptr;
+        if (c.surface) SDL_FreeSurface(c.surface);
+        c.surface = nullptr;
     }
     for (int i = 0; i <= kMaxFontSize; ++i) {
         if (fonts[i]) TTF_CloseFont(fonts[i]);

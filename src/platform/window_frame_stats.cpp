@@ -86,10 +86,7 @@ void Count(Period& p, double gap) {
 }  // namespace
 
 void StartFrameStats() {
-    const char* setting = std::getenv("TESS_FRAME_STATS");
-    bool on = setting && std::strcmp(setting, "1") == 0;
-    if (!on) return;
-    std::fprintf(stderr, "frame stats: %s video, %s renderer\n", SDL_GetCurrentVideoDriver(), RendererName());
+    if (!FrameStatsWanted()) return;
     double now = Seconds(CLOCK_MONOTONIC);
     lastFrame = -1;
     Begin(second, now);
@@ -114,6 +111,11 @@ void EndFrameStats() {
     if (!enabled) return;
     Report("run", run, Seconds(CLOCK_MONOTONIC), false);
     enabled = false;
+}
+
+bool FrameStatsWanted() {
+    const char* setting = std::getenv("TESS_FRAME_STATS");
+    return setting && std::strcmp(setting, "1") == 0;
 }
 
 void CountShownFrame(int w, int h, double seconds) {

@@ -61,5 +61,7 @@ void CloseAudio();
 void StartFrameStats();
 void CountGameFrame();  // at every GfxPresent
 void EndFrameStats();
+// Whether the statistics are asked for (main thread: to name the video driver and renderer).
+bool FrameStatsWanted();
 // Main thread: a frame was shown, the drawing area's size, and how long showing it took.
 void CountShownFrame(int outputW, int outputH, double seconds);

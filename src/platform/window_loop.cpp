@@ -207,6 +207,10 @@ int RunInWindow(int (*game)()) {
                 hold.unlock();
                 std::string failure;
                 if (OpenRenderer(failure)) {
+                    if (FrameStatsWanted()) {
+                        std::fprintf(stderr, "frame stats: %s video, %s renderer\n", SDL_GetCurrentVideoDriver(),
+                                     RendererName());
+                    }
                     pacing.Start();
                     handOver.frameWanted.store(true, std::memory_order_release);
                 } else {
