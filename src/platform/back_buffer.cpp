@@ -30,12 +30,19 @@ const std::uint32_t* BackBufferPixels() {
     return static_cast<const std::uint32_t*>(gfx.target->pixels);
 }
 
-bool GfxWriteScreenshot(const char* path) {
-    if (!gfx.target || !path) return false;
+bool WritePicturePng(const std::uint32_t* pixels, const char* path) {
+    if (!pixels || !path) return false;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), kScreenWidth,
+                                                           kScreenHeight, 32, kScreenWidth * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return false;
     // Without the alpha channel: what was drawn with transparency off may have left alpha 0.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(gfx.target, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(argb);
     if (!rgb) return false;
     bool ok = IMG_SavePNG(rgb, path) == 0;
     SDL_FreeSurface(rgb);
     return ok;
 }
+
+bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPixels(), path); }

@@ -64,6 +64,7 @@ int SysNowMillis(int unused) {
 int InReadPad(int which) {
     (void)which;
     if (!ScriptedPad(pad)) pad = 0;
+    ObserveInput(pad);
     return static_cast<int>(pad);
 }
 

@@ -32,6 +32,9 @@ void CloseBackBuffer();
 // The back buffer's 640 x 480 pixels, rows packed. Null while there is none.
 const std::uint32_t* BackBufferPixels();
 
+// Writes a 640 x 480 ARGB picture (rows packed) to a PNG file, without its alpha channel.
+bool WritePicturePng(const std::uint32_t* pixels, const char* path);
+
 // The opacity the next draw uses: 255 without blending.
 inline int DrawAlpha() { return gfx.blending ? gfx.blendAlpha : 255; }
 
@@ -107,6 +110,8 @@ void RunFrameHook();
 bool FrameHookSet();
 // The pad word of the next input frame from the input source, when one is set.
 bool ScriptedPad(std::uint32_t& bits);
+// Hands what the game reads at an InReadPad to the input observer, when one is set.
+void ObserveInput(std::uint32_t keys);
 
 // ---- Quit requests (quit_request.cpp) ----
 

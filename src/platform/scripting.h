@@ -15,6 +15,10 @@ void SysSetFrameHook(void (*hook)());
 // the next InReadPad. Null: the backend's own input.
 void InSetInputSource(std::uint32_t (*next)());
 
+// Called once per InReadPad with what the game reads then: the pad word, whose bit 0x1000 is
+// whether InKeyDown(1) holds the Escape key until the next InReadPad. Null: nobody listens.
+void InSetInputObserver(void (*observe)(std::uint32_t keys));
+
 // ProcessMessage reports a quit request from its next call on.
 void SysRequestQuit();
 

@@ -18,10 +18,10 @@ std::atomic<std::uint32_t> controllerBits{0};
 std::atomic<bool> escapeKey{false};
 std::atomic<bool> startButton{false};
 
-// Game thread.
+// Game thread: what the last InReadPad read. Escape stays as it was then for InKeyDown(1), so
+// that a recorded session holds exactly what the game saw.
 bool startAsEscape = false;
-bool scripted = false;          // the last pad word came from a script
-std::uint32_t scriptedPad = 0;
+bool escapeHeld = false;
 
 // Opens the game controller at device index i; false if it is none or cannot be opened.
 bool OpenAt(int i) {
@@ -81,20 +81,22 @@ void TakeInputSnapshot() {
 }
 
 int InReadPad(int which) {
-    scripted = ScriptedPad(scriptedPad);
-    if (scripted) return static_cast<int>(scriptedPad);
     std::uint32_t bits = 0;
-    if (which & 0x1000) bits |= keyboardBits.load(std::memory_order_relaxed);
-    if ((which & 0xFFF) == 1) bits |= controllerBits.load(std::memory_order_relaxed);
+    if (ScriptedPad(bits)) {
+        escapeHeld = (bits & kPadEscape) != 0;
+    } else {
+        if (which & 0x1000) bits |= keyboardBits.load(std::memory_order_relaxed);
+        if ((which & 0xFFF) == 1) bits |= controllerBits.load(std::memory_order_relaxed);
+        escapeHeld = escapeKey.load(std::memory_order_relaxed) ||
+                     (startAsEscape && startButton.load(std::memory_order_relaxed));
+    }
+    // The Escape bit as InKeyDown(1) will answer, whatever set bit 0x1000 of the word itself
+    // (Start sets it on the title too, where it does not count as Escape).
+    ObserveInput((bits & ~kPadEscape) | (escapeHeld ? kPadEscape : 0));
     return static_cast<int>(bits);
 }
 
-int InKeyDown(int key) {
-    if (key != 1) return 0;
-    if (scripted) return scriptedPad & kPadEscape ? 1 : 0;
-    if (escapeKey.load(std::memory_order_relaxed)) return 1;
-    return startAsEscape && startButton.load(std::memory_order_relaxed) ? 1 : 0;
-}
+int InKeyDown(int key) { return key == 1 && escapeHeld ? 1 : 0; }
 
 int InSetStartAsEscape(int enable) {
     startAsEscape = enable != 0;

@@ -40,6 +40,11 @@ bool PresentWaitsForRetrace();
 void OutputSize(int& w, int& h);
 const char* RendererName();
 
+// ---- Main thread: window_screenshot.cpp ----
+
+// Writes the picture (640 x 480 ARGB) into the player's screenshot folder.
+void SaveScreenshot(const std::uint32_t* pixels);
+
 // ---- Main thread: window_input.cpp ----
 
 void OpenController();

@@ -113,10 +113,16 @@ void Ask(Request r) {
     handOver.wakeGame.wait(hold, [] { return handOver.answered; });
 }
 
-void PumpEvents() {
+// Handles the window's events; true when the screenshot key was pressed.
+bool PumpEvents() {
+    bool screenshot = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) screenshot = true;
+                HandleDisplayEvent(event);
+                break;
             case SDL_QUIT:
                 RequestQuit();
                 break;
@@ -133,6 +139,7 @@ void PumpEvents() {
         }
     }
     TakeInputSnapshot();
+    return screenshot;
 }
 
 // When the next frame is to be shown.
@@ -232,7 +239,8 @@ int RunInWindow(int (*game)()) {
         hold.unlock();
         Clock::time_point now = Clock::now();
         if (now >= nextPump || show) {
-            PumpEvents();
+            // The picture last shown is the one the player asked for.
+            if (PumpEvents()) SaveScreenshot(shown.data());
             nextPump = now + kPumpEvery;
         }
         if (show) {

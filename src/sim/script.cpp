@@ -136,3 +136,13 @@ bool LoadScript(const char* path, std::vector<Command>& commands, std::string& e
     if (!parsed) error = std::string(path) + ": " + message;
     return parsed;
 }
+
+std::string KeyNames(std::uint32_t keys) {
+    std::string names;
+    for (const KeyName& k : kKeys) {
+        if (!(keys & k.bit)) continue;
+        if (!names.empty()) names += ' ';
+        names += k.name;
+    }
+    return names.empty() ? "-" : names;
+}

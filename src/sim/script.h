@@ -30,6 +30,10 @@ bool LoadScript(const char* path, std::vector<Command>& commands, std::string& e
 // The key bit of a key name, 0 when it is not one.
 std::uint32_t KeyBit(const std::string& name);
 
+// The names of the keys held in a pad word, as a Frames line writes them ("right z"), or "-"
+// for none. Bits without a name are left out.
+std::string KeyNames(std::uint32_t keys);
+
 // The loop a screen name stands for (loading, title, caption, play, defeat).
 Screen ScreenFromName(const std::string& name);
 const char* ScreenName(Screen screen);
