@@ -1,6 +1,6 @@
 #include "game_state.h"
 
-#include "shell/assets.h"
+#include "common/assets.h"
 
 GameState game{};
 Assets assets{};

@@ -3,14 +3,12 @@
 // kind's 20 slots the defeat check that charges that kind with the heroine's defeat.
 #include "monsters/monster_combat.h"
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "monsters/monster_damage.h"
 #include "monsters/roster.h"
 #include "monsters/screen_coord.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/defeat_scene.h"
-#include "world/map_loader.h"
 
 namespace {
 
@@ -167,8 +165,6 @@ bool UpdateMonsters() {
         }
         if (game.heroHp == 0) {
             game.defeatPicture = kind;
-            RunDefeatScene();
-            LoadMap(game.mapId);
             return true;
         }
     }

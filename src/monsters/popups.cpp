@@ -7,11 +7,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "monsters/roster.h"
 #include "monsters/screen_coord.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 
