@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/drawing.h"
 #include "game_state.h"
 #include "platform/headless.h"
+#include "platform/platform_internal.h"
 #include "sim/dump.h"
 #include "sim/fields.h"
 
@@ -59,6 +61,8 @@ void Execute(const Command& c) {
 
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
+    // The game skips working out its pictures while the platform draws nothing.
+    drawingWanted = !gfx.nullDraw;
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) HeadlessRequestQuit();
