@@ -4,8 +4,8 @@
 #      (float-cast-overflow included, no recovery), with the short soak and the save
 #      crash-safety tests among it;
 #   2. build-fuzz: clang with libFuzzer; each fuzz target runs on its seed corpus, the script
-#      parser for TESS_FUZZ_SECONDS (30), the readers and the play-on targets for a third of
-#      it each.
+#      parser for TESS_FUZZ_SECONDS (30), the readers and the play-on targets for a quarter
+#      of it each.
 # Prints the time each stage takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."

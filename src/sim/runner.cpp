@@ -22,6 +22,7 @@ struct Runner {
     long long inputFrames = 0;
     long long maxFrames = -1;
     bool quitAsked = false;       // `quit`: report a quit from the next pass on
+    bool skipUnseenDrawing = true;
     PlayStart playStart;
 };
 
@@ -62,7 +63,7 @@ void Execute(const Command& c) {
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
     // The game skips working out its pictures while the platform draws nothing.
-    drawingWanted = !gfx.nullDraw;
+    drawingWanted = !(runner.skipUnseenDrawing && gfx.nullDraw);
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) HeadlessRequestQuit();
@@ -113,10 +114,11 @@ std::uint32_t NextInputFrame() {
 
 }  // namespace
 
-void StartRunner(std::vector<Command> commands, long long maxFrames) {
+void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing) {
     runner = Runner{};
     runner.commands = std::move(commands);
     runner.maxFrames = maxFrames;
+    runner.skipUnseenDrawing = skipUnseenDrawing;
     HeadlessSetFrameHook(OnFramePass);
     HeadlessSetInputSource(NextInputFrame);
 }

@@ -129,7 +129,7 @@ void RunProgram(const std::string& script) {
     ResetQuitRequest();
     HeadlessSetInputSource(nullptr);
     InReadPad(0x1001);
-    StartRunner(std::move(commands), -1);
+    StartRunner(std::move(commands), -1, false);  // every picture's place still worked out
     GfxSetDrawTarget(-2);
     GfxClear();
     ReadGalleryFlags();
