@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_scene.h"
+#include "common/drawing.h"
 #include "platform/headless.h"
 #include "shell/game_flow.h"
 
@@ -16,7 +17,10 @@ constexpr std::uint32_t kAttack = 0x0010;
 
 void PlayFrame(benchmark::State& state, bool draw) {
     const GameState& scene = BusiestScene();
+    // Drawing off, as the runner's --null-draw does it: the platform draws nothing and the game
+    // does not work out what it would draw.
     HeadlessSetNullDraw(!draw);
+    drawingWanted = draw;
     benchPad = kAttack;
     for (auto _ : state) {
         state.PauseTiming();
@@ -25,6 +29,7 @@ void PlayFrame(benchmark::State& state, bool draw) {
         TimedFrame();
     }
     HeadlessSetNullDraw(false);
+    drawingWanted = true;
     state.counters["monsters"] = 22;
 }
 

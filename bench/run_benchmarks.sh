@@ -5,12 +5,14 @@
 #   sources), BUILD_TYPE.
 # TESS_BENCH_REPS (default 5) sets the repetitions whose median is reported; TESS_BENCH_ROUNDS
 # (default 60) the length of the scripted play without drawing, TESS_BENCH_DRAW_ROUNDS
-# (default 4) the length of the one with drawing.
+# (default 4) the length of the one with drawing, TESS_BENCH_HEAVY_ROUNDS (default 100) the
+# length of the heaviest scene.
 set -eu
 : "${BENCH:?}" "${SIM:?}" "${DATAGEN:?}" "${DATA:?}" "${LEVELS:?}"
 reps=${TESS_BENCH_REPS:-5}
 rounds=${TESS_BENCH_ROUNDS:-60}
 drawRounds=${TESS_BENCH_DRAW_ROUNDS:-4}
+heavyRounds=${TESS_BENCH_HEAVY_ROUNDS:-100}
 here=$(cd "$(dirname "$0")" && pwd)
 
 case "${BUILD_TYPE:-}" in
@@ -48,21 +50,31 @@ echo
 
 "$here/play_script.sh" "$rounds" > "$work/play.txt"
 "$here/play_script.sh" "$drawRounds" > "$work/play-draw.txt"
+"$here/heavy_scene.sh" "$heavyRounds" > "$work/heavy.txt"
+
+# Runs a script with drawing off $reps times, each in a fresh save folder, and prints the
+# median frames per second of play.
+timeLogic() {
+    : > "$work/fps"
+    : > "$work/cpufps"
+    i=0
+    while [ "$i" -lt "$reps" ]; do
+        fresh
+        line=$(cd "$work/run" && "$SIM" --null-draw --timing "$1" | grep '^play frames')
+        echo "$line"
+        echo "$line" | sed 's/.* \([0-9.]*\) frames per second; .*/\1/' >> "$work/fps"
+        echo "$line" | sed 's/.* \([0-9.]*\) frames per second$/\1/' >> "$work/cpufps"
+        i=$((i + 1))
+    done
+    echo "median: $(median < "$work/fps") frames per second elapsed, $(median < "$work/cpufps") by processor time"
+    echo
+}
 
 echo "== Scripted play, logic only (--null-draw), $reps runs"
-: > "$work/fps"
-: > "$work/cpufps"
-i=0
-while [ "$i" -lt "$reps" ]; do
-    fresh
-    line=$(cd "$work/run" && "$SIM" --null-draw --timing "$work/play.txt" | grep '^play frames')
-    echo "$line"
-    echo "$line" | sed 's/.* \([0-9.]*\) frames per second; .*/\1/' >> "$work/fps"
-    echo "$line" | sed 's/.* \([0-9.]*\) frames per second$/\1/' >> "$work/cpufps"
-    i=$((i + 1))
-done
-echo "median: $(median < "$work/fps") frames per second elapsed, $(median < "$work/cpufps") by processor time"
-echo
+timeLogic "$work/play.txt"
+
+echo "== Heaviest scene (map 3, level 20, holy and strikes), logic only (--null-draw), $reps runs"
+timeLogic "$work/heavy.txt"
 
 echo "== Scripted play with drawing ($drawRounds rounds): time per frame and peak memory"
 fresh

@@ -1,6 +1,8 @@
 #include "game_state.h"
 
-#include "shell/assets.h"
+#include "common/assets.h"
+#include "common/drawing.h"
 
 GameState game{};
 Assets assets{};
+bool drawingWanted = true;

@@ -6,8 +6,9 @@
 #   2. build-tsan: the window program, where the game runs on a thread of its own beside the
 #      thread that shows its frames, with its end-to-end tests under ThreadSanitizer (the
 #      headless programs have one thread);
-#   3. build-fuzz: clang with libFuzzer; each fuzz target runs for TESS_FUZZ_SECONDS (30)
-#      on its seed corpus.
+#   3. build-fuzz: clang with libFuzzer; each fuzz target runs on its seed corpus, the script
+#      parser for TESS_FUZZ_SECONDS (30), the readers and the play-on targets for a quarter
+#      of it each.
 # Prints the time each stage takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."

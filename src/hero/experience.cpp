@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 // Entry L is the experience needed to leave level L. Entry 89 is the last level's: the
 // game ends its levelling there, and the entries after it are never read.

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "hero/hero_movement.h"
 #include "hero/skills.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "world/truncate.h"
 
 namespace {

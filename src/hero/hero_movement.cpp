@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "common/assets.h"
+#include "common/pad.h"
 #include "game_state.h"
 #include "hero/skills.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
 #include "world/collision.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/assets.h"
+#include "common/pad.h"
+#include "common/random.h"
 #include "game_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
-#include "shell/random.h"
 #include "world/truncate.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "hero/experience.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 // kind's 20 slots the defeat check that charges that kind with the heroine's defeat.
 #include "monsters/monster_combat.h"
 
+#include "common/assets.h"
+#include "common/drawing.h"
 #include "game_state.h"
 #include "monsters/monster_damage.h"
 #include "monsters/roster.h"
 #include "monsters/screen_coord.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/defeat_scene.h"
-#include "world/map_loader.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ bool PopEntryReady(const MonsterSlot& s) {
 // right (the tiles face left).
 void DrawMonsterTile(const MonsterSlot& s, const MonsterKind& kind, const ClassRules& rules,
                      int tile, bool mirrored) {
-    if (tile < 0 || tile > kLastTile) return;
+    if (!drawingWanted || tile < 0 || tile > kLastTile) return;
     ImageHandle image = assets.monsterSheets[kind.number][tile];
     float half = static_cast<float>(rules.halfSprite);
     float yOffset = static_cast<float>(kind.drawYOffset);
@@ -88,6 +87,7 @@ void AttackAndDraw(MonsterSlot& s, const MonsterKind& kind, int slot, const Clas
     const int frameLength = FrameLength(kind, rules);
     const std::uint32_t phase = static_cast<std::uint32_t>(slot);
     if (s.attackState == AttackState::Roaming) {
+        if (!drawingWanted) return;
         int tile = 0;
         if (s.airborne == 0)
             tile = static_cast<int>((phase * 39 + game.frameCount) /
@@ -117,9 +117,11 @@ void AttackAndDraw(MonsterSlot& s, const MonsterKind& kind, int slot, const Clas
     if (rules.strikesAtHeroine) {
         DrawMonsterTile(s, kind, rules, RootedIdleTile(), onRight);
         s.facesLeft = onRight ? 0 : 1;
-        ImageHandle image = assets.monsterSheets[kind.number][strikeTile];
-        GfxDraw(ScreenCoord(game.heroX - 64.0f),
-                ScreenCoord(s.y - 64.0f - static_cast<float>(kind.drawYOffset)), image, 1);
+        if (drawingWanted) {
+            ImageHandle image = assets.monsterSheets[kind.number][strikeTile];
+            GfxDraw(ScreenCoord(game.heroX - 64.0f),
+                    ScreenCoord(s.y - 64.0f - static_cast<float>(kind.drawYOffset)), image, 1);
+        }
     } else {
         DrawMonsterTile(s, kind, rules, strikeTile, onRight);
     }
@@ -167,8 +169,6 @@ bool UpdateMonsters() {
         }
         if (game.heroHp == 0) {
             game.defeatPicture = kind;
-            RunDefeatScene();
-            LoadMap(game.mapId);
             return true;
         }
     }

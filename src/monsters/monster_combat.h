@@ -8,7 +8,9 @@
 struct MonsterSlot;
 struct MonsterKind;
 
-// True when a defeat ran the defeat scene and reloaded the map: drop the rest of the frame.
+// True when the heroine was defeated: the pass stopped after the kind whose blow it was and
+// defeatPicture names that kind. The caller then runs the defeat scene, reloads the map and
+// drops the rest of the frame.
 bool UpdateMonsters();
 
 // One slot for one frame: the holy light's and the heroine's hits on it, its own attack and

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/assets.h"
+#include "common/random.h"
 #include "game_state.h"
 #include "monsters/roster.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/random.h"
 
 namespace {
 

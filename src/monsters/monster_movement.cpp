@@ -2,10 +2,10 @@
 // random chance to turn back at fixed intervals, falls, and walks against the collision grid.
 #include "monsters/monster_movement.h"
 
+#include "common/random.h"
 #include "game_state.h"
 #include "monsters/monster_classes.h"
 #include "monsters/roster.h"
-#include "shell/random.h"
 #include "world/collision.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
+#include "common/assets.h"
+#include "common/drawing.h"
 #include "game_state.h"
 #include "monsters/roster.h"
 #include "monsters/screen_coord.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 
@@ -85,13 +85,15 @@ void DrawMonsterPopups(MonsterSlot& s, int slot) {
             row = CriticalRow(step);
             if (++step == 21) step = 0;
         }
-        int lift = static_cast<int>(std::sin(t / 200.0 * 3.14) * (2 * slot + 60));
-        int drift = static_cast<int>((slot - 10) / 20.0 * t);
-        if (t > 100) GfxSetBlend(1, FadeAlpha(t));
-        float bx = s.x + static_cast<float>(drift) - game.cameraX;
-        float by = s.y - static_cast<float>(lift);
-        DrawValue(v, row, kMonsterMiss, bx, by);
-        GfxSetBlend(0, 0);
+        if (drawingWanted) {
+            int lift = static_cast<int>(std::sin(t / 200.0 * 3.14) * (2 * slot + 60));
+            int drift = static_cast<int>((slot - 10) / 20.0 * t);
+            if (t > 100) GfxSetBlend(1, FadeAlpha(t));
+            float bx = s.x + static_cast<float>(drift) - game.cameraX;
+            float by = s.y - static_cast<float>(lift);
+            DrawValue(v, row, kMonsterMiss, bx, by);
+            GfxSetBlend(0, 0);
+        }
         s.popTimer[e] = AgeEntry(t);
     }
 }
@@ -100,13 +102,15 @@ void DrawHeroPopups() {
     for (int i = 0; i < kHeroPops; ++i) {
         std::int32_t t = game.heroPopTimer[i];
         if (t <= 0) continue;
-        int lift = static_cast<int>(std::sin(t / 200.0 * 3.14) * ((i % 2) * 23 + 60));
-        int drift = static_cast<int>(((i % 3) * 10 - 10) / 50.0 * t);
-        if (t > 100) GfxSetBlend(1, FadeAlpha(t));
-        float bx = game.heroX + static_cast<float>(drift);
-        float by = game.heroY - static_cast<float>(lift);
-        DrawValue(game.heroPopValue[i], kHeroDigitRow, kHeroMiss, bx, by);
-        GfxSetBlend(0, 0);
+        if (drawingWanted) {
+            int lift = static_cast<int>(std::sin(t / 200.0 * 3.14) * ((i % 2) * 23 + 60));
+            int drift = static_cast<int>(((i % 3) * 10 - 10) / 50.0 * t);
+            if (t > 100) GfxSetBlend(1, FadeAlpha(t));
+            float bx = game.heroX + static_cast<float>(drift);
+            float by = game.heroY - static_cast<float>(lift);
+            DrawValue(game.heroPopValue[i], kHeroDigitRow, kHeroMiss, bx, by);
+            GfxSetBlend(0, 0);
+        }
         game.heroPopTimer[i] = AgeEntry(t);
     }
 }
@@ -114,10 +118,12 @@ void DrawHeroPopups() {
 void DrawAllPopups() {
     for (int slot = 0; slot < kSlotsPerKind; ++slot) {
         for (int kind : kPopupPassOrder) {
-            // Most slots have no number in flight: a quick look before the full pass.
+            // Most slots have no number in flight: a quick look before the full pass, which
+            // passes over idle entries (0, or below 0 in a damaged state) itself.
             MonsterSlot& s = game.monsterSlots[kind][slot];
-            if (std::any_of(std::begin(s.popTimer), std::end(s.popTimer), [](std::int32_t t) { return t > 0; }))
-                DrawMonsterPopups(s, slot);
+            static_assert(kPopsPerSlot == 5);
+            const std::int32_t* t = s.popTimer;
+            if ((t[0] | t[1] | t[2] | t[3] | t[4]) != 0) DrawMonsterPopups(s, slot);
         }
     }
     DrawHeroPopups();

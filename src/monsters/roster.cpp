@@ -1,7 +1,7 @@
 #include "monsters/roster.h"
 
+#include "common/random.h"
 #include "game_state.h"
-#include "shell/random.h"
 
 
 namespace {

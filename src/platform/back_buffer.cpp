@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 
 GfxContext gfx;
 
@@ -44,5 +45,7 @@ bool WritePicturePng(const std::uint32_t* pixels, const char* path) {
     SDL_FreeSurface(rgb);
     return ok;
 }
+
+bool GfxDrawsNothing() { return gfx.nullDraw; }
 
 bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPixels(), path); }

@@ -22,6 +22,10 @@ void InSetInputObserver(void (*observe)(std::uint32_t keys));
 // ProcessMessage reports a quit request from its next call on.
 void SysRequestQuit();
 
+// Whether drawing is switched off (the headless runner's --null-draw): the game need not work
+// out what it would draw.
+bool GfxDrawsNothing();
+
 // Writes the back buffer, as it is (640 x 480, before any scaling), to a PNG file. False when it
 // cannot be written.
 bool GfxWriteScreenshot(const char* path);

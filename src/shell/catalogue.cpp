@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "shell/assets.h"
+#include "common/assets.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/assets.h"
+#include "common/pad.h"
 #include "game_state.h"
 #include "hero/experience.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/frame_loop.h"
 
 namespace {

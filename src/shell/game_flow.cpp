@@ -1,5 +1,6 @@
 #include "shell/game_flow.h"
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "hero/hero_drawing.h"
 #include "hero/hero_movement.h"
@@ -10,7 +11,6 @@
 #include "monsters/popups.h"
 #include "platform/platform.h"
 #include "save/save_files.h"
-#include "shell/assets.h"
 #include "shell/defeat_scene.h"
 #include "shell/frame_loop.h"
 #include "shell/menus.h"
@@ -56,8 +56,7 @@ FrameEnd RunPlayFrame() {
     }
 
     DrawBackground();
-    if (UpdateMonsters()) return FrameEnd::Next;
-    if (game.heroHp == 0) {
+    if (UpdateMonsters()) {
         ResumeAfterDefeat();
         return FrameEnd::Next;
     }

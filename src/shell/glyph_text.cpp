@@ -1,7 +1,7 @@
 #include "shell/glyph_text.h"
 
+#include "common/assets.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 void DrawGlyphText(const char* text, int x, int y, int spacing) {
     for (const char* c = text; *c != '\0'; ++c, x += spacing) {

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/catalogue.h"
 #include "shell/frame_loop.h"
 

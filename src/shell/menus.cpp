@@ -6,10 +6,10 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/assets.h"
+#include "common/pad.h"
 #include "game_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
 #include "shell/glyph_text.h"
 #include "world/truncate.h"
 

@@ -1,9 +1,9 @@
 #include "shell/startup.h"
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/platform.h"
 #include "save/save_files.h"
-#include "shell/assets.h"
 #include "shell/catalogue.h"
 #include "shell/frame_loop.h"
 #include "shell/game_flow.h"

@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "common/assets.h"
+#include "common/pad.h"
 #include "game_state.h"
 #include "platform/platform.h"
 #include "save/save_files.h"
-#include "shell/assets.h"
 #include "shell/frame_loop.h"
 #include "shell/game_flow.h"
 #include "shell/glyph_text.h"

@@ -1,9 +1,9 @@
 #include "sim/dump.h"
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "sim/fields.h"
 #include "sim/monster_fields.h"
 #include "sim/numbers.h"

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/drawing.h"
 #include "game_state.h"
-#include "platform/headless.h"
+#include "platform/scripting.h"
 #include "sim/dump.h"
 #include "sim/fields.h"
 
@@ -20,6 +21,7 @@ struct Runner {
     long long inputFrames = 0;
     long long maxFrames = -1;
     bool quitAsked = false;       // `quit`: report a quit from the next pass on
+    bool skipUnseenDrawing = true;
     PlayStart playStart;
 };
 
@@ -59,6 +61,8 @@ void Execute(const Command& c) {
 
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
+    // The game skips working out its pictures while the platform draws nothing.
+    drawingWanted = !(runner.skipUnseenDrawing && GfxDrawsNothing());
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) SysRequestQuit();
@@ -109,10 +113,11 @@ std::uint32_t NextInputFrame() {
 
 }  // namespace
 
-void StartRunner(std::vector<Command> commands, long long maxFrames) {
+void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing) {
     runner = Runner{};
     runner.commands = std::move(commands);
     runner.maxFrames = maxFrames;
+    runner.skipUnseenDrawing = skipUnseenDrawing;
     SysSetFrameHook(OnFramePass);
     InSetInputSource(NextInputFrame);
 }

@@ -7,8 +7,11 @@
 #include "sim/script.h"
 
 // Installs the script: its keys feed the input frames, its other commands run at the start
-// of frame passes. maxFrames >= 0 asks to quit after that many input frames.
-void StartRunner(std::vector<Command> commands, long long maxFrames);
+// of frame passes. maxFrames >= 0 asks to quit after that many input frames. While the
+// platform's drawing is off (--null-draw), the game is told not to work out its pictures
+// either, unless skipUnseenDrawing is false (the fuzz harness, which wants that code run).
+void StartRunner(std::vector<Command> commands, long long maxFrames,
+                 bool skipUnseenDrawing = true);
 
 // Input frames read so far.
 long long InputFramesRead();

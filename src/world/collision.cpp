@@ -1,18 +1,31 @@
 #include "world/collision.h"
 
+#include <cmath>
+
 #include "game_state.h"
 #include "monsters/roster.h"
 #include "world/truncate.h"
 
-std::uint8_t TileAt(float x, float y, std::uint8_t code) {
-    int column = code == kHeroCollisionCode ? (Trunc(x) + Trunc(game.cameraX)) / kTileSize
-                                            : Trunc(x) / kTileSize;
-    int row = Trunc(y) / kTileSize;
-    if (column >= kGridColumns || row >= kGridRows || column < 0 || row < 0) return 0;
-    return static_cast<std::uint8_t>(game.collisionGrid[row * kGridColumns + column]);
+namespace {
+
+// Trunc of a float's value, without going through double, with one test on the common
+// path: the same clamps (1e9 is exact as a float) and the same result.
+[[gnu::always_inline]] inline int TruncF(float v) {
+    if (std::fabs(v) <= 1e9f) return static_cast<int>(v);  // false for NaN
+    if (!(v == v)) return 0;
+    return v > 0 ? 1000000000 : -1000000000;
 }
 
-namespace {
+// TileAt, inlined into the probes: the movement of every monster makes 15 of them a frame.
+[[gnu::always_inline]] inline std::uint8_t Tile(float x, float y, std::uint8_t code) {
+    int column = code == kHeroCollisionCode ? (TruncF(x) + TruncF(game.cameraX)) / kTileSize
+                                            : TruncF(x) / kTileSize;
+    int row = TruncF(y) / kTileSize;
+    if (static_cast<unsigned>(column) >= static_cast<unsigned>(kGridColumns) ||
+        static_cast<unsigned>(row) >= static_cast<unsigned>(kGridRows))
+        return 0;
+    return static_cast<std::uint8_t>(game.collisionGrid[row * kGridColumns + column]);
+}
 
 // A wall stopped the object: the heroine notes it, a monster turns back.
 void WallReaction(std::uint8_t code, int slot) {
@@ -28,10 +41,13 @@ void WallReaction(std::uint8_t code, int slot) {
 
 }  // namespace
 
-ProbeResult ProbeTile(float px, float py, float& dx, float& dy, std::uint8_t code, int slot) {
+namespace {
+
+[[gnu::always_inline]] inline ProbeResult Probe(float px, float py, float& dx, float& dy,
+                                                std::uint8_t code, int slot) {
     float ex = px + dx;
     float ey = py + dy;
-    if (TileAt(ex, ey, code) != 1) return ProbeNone;
+    if (Tile(ex, ey, code) != 1) return ProbeNone;
     // A hit means (ex, ey) lies on the grid, so the truncations below are small numbers.
     if (dy > 0) {
         dy = kTileSize * (Trunc(ey) / kTileSize) - py - 1;
@@ -66,6 +82,14 @@ ProbeResult ProbeTile(float px, float py, float& dx, float& dy, std::uint8_t cod
     return ProbeCeiling;  // inside a solid cell without moving
 }
 
+}  // namespace
+
+std::uint8_t TileAt(float x, float y, std::uint8_t code) { return Tile(x, y, code); }
+
+ProbeResult ProbeTile(float px, float py, float& dx, float& dy, std::uint8_t code, int slot) {
+    return Probe(px, py, dx, dy, code, slot);
+}
+
 void MoveAndCollide(float& x, float& y, float& vy, float dx, float dy, float w, float h,
                     std::uint8_t& airborne, std::uint8_t code, int slot) {
     float hw = w * 0.5f;
@@ -73,10 +97,10 @@ void MoveAndCollide(float& x, float& y, float& vy, float dx, float dy, float w, 
     float z = 0;
 
     // Vertical pass: the bottom corners land, the top corners bump.
-    if (ProbeTile(x - hw, y + hh, z, dy, code, slot) == ProbeFloor) vy = 0;
-    if (ProbeTile(x + hw, y + hh, z, dy, code, slot) == ProbeFloor) vy = 0;
-    if (ProbeTile(x - hw, y - hh, z, dy, code, slot) == ProbeCeiling) vy = vy * -0.1f;
-    if (ProbeTile(x + hw, y - hh, z, dy, code, slot) == ProbeCeiling) vy = vy * -0.1f;
+    if (Probe(x - hw, y + hh, z, dy, code, slot) == ProbeFloor) vy = 0;
+    if (Probe(x + hw, y + hh, z, dy, code, slot) == ProbeFloor) vy = 0;
+    if (Probe(x - hw, y - hh, z, dy, code, slot) == ProbeCeiling) vy = vy * -0.1f;
+    if (Probe(x + hw, y - hh, z, dy, code, slot) == ProbeCeiling) vy = vy * -0.1f;
     y = y + dy;
 
     // Horizontal pass at the new height: left edge and one pixel right of the right edge,
@@ -84,8 +108,8 @@ void MoveAndCollide(float& x, float& y, float& vy, float dx, float dy, float w, 
     z = 0;
     const float probeY[5] = {y + hh, y - hh, y, y - h / 4, y + h / 4};
     for (float py : probeY) {
-        ProbeTile(x - hw, py, dx, z, code, slot);
-        ProbeTile(x + hw + 1, py, dx, z, code, slot);
+        Probe(x - hw, py, dx, z, code, slot);
+        Probe(x + hw + 1, py, dx, z, code, slot);
     }
 
     if (code == kHeroCollisionCode) {
@@ -95,7 +119,7 @@ void MoveAndCollide(float& x, float& y, float& vy, float dx, float dy, float w, 
         x += dx;
     }
 
-    bool ground = TileAt(x - hw, y + hh + 1, code) != 0 || TileAt(x + hw, y + hh + 1, code) != 0;
+    bool ground = Tile(x - hw, y + hh + 1, code) != 0 || Tile(x + hw, y + hh + 1, code) != 0;
     airborne = ground ? 0 : 1;
 
     if (code == kHeroCollisionCode) game.heroAirAccel = 0;

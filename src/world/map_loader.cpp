@@ -1,10 +1,10 @@
 #include "world/map_loader.h"
 
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "monsters/roster.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "world/collision_file.h"
 #include "world/map_catalogue.h"
 

@@ -1,9 +1,9 @@
 #include "world/warps.h"
 
+#include "common/assets.h"
+#include "common/pad.h"
 #include "game_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
 #include "world/map_loader.h"
 #include "world/truncate.h"
 

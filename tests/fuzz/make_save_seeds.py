@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of fuzz-saves into corpus/fuzz-saves (layout in save_fuzz.cpp)."""
+"""Writes the seed inputs of fuzz-saves into corpus/fuzz-saves (layout in save_fuzz.cpp), and
+the same files for the reader-only targets fuzz-read-sys, fuzz-read-summary and fuzz-read-slot
+(layouts in save_reader_fuzz.cpp)."""
 import os
 import struct
 
@@ -19,6 +21,20 @@ def seed(name, slot, sys=None, summary=None, game=None, keys=b""):
     sys, summary, game = sys or b"", summary or b"", game or b""
     data = bytes([control, len(sys), len(summary), len(game)]) + sys + summary + game + keys
     with open(os.path.join(OUT, name), "wb") as f:
+        f.write(data)
+    # The readers alone: sys.dat as it is; the summary's length, the summary and the game
+    # file; the slot and the game file.
+    reader_seed("fuzz-read-sys", name, sys if control & 4 and sys else None)
+    reader_seed("fuzz-read-summary", name, bytes([len(summary)]) + summary + game)
+    reader_seed("fuzz-read-slot", name, bytes([slot]) + game)
+
+
+def reader_seed(target, name, data):
+    if data is None:
+        return
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
 
 

@@ -43,7 +43,7 @@ void AppendStretch(std::string& out, std::uint8_t b, int& frames) {
 
 }  // namespace
 
-void StartPlayHarness(std::initializer_list<const char*> ownFolders) {
+void EnterFuzzFolder(std::initializer_list<const char*> ownFolders) {
     const char* env = std::getenv("TESS_DATA_DIR");
     fs::path data = fs::absolute(env ? env : TESS_DATA_PATH);
     fs::path dir = fs::temp_directory_path() / ("tess-fuzz-" + std::to_string(getpid()));
@@ -68,7 +68,10 @@ void StartPlayHarness(std::initializer_list<const char*> ownFolders) {
         }
     }
     fs::current_path(dir);
+}
 
+void StartPlayHarness(std::initializer_list<const char*> ownFolders) {
+    EnterFuzzFolder(ownFolders);
     if (SysInit() == -1) {
         std::fprintf(stderr, "fuzz harness: the platform does not start\n");
         std::abort();
@@ -126,7 +129,7 @@ void RunProgram(const std::string& script) {
     ResetQuitRequest();
     InSetInputSource(nullptr);
     InReadPad(0x1001);
-    StartRunner(std::move(commands), -1);
+    StartRunner(std::move(commands), -1, false);  // every picture's place still worked out
     GfxSetDrawTarget(-2);
     GfxClear();
     ReadGalleryFlags();

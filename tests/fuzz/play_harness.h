@@ -9,10 +9,13 @@
 
 // Once per process: a fresh working directory under the temporary folder holding the data
 // set (the picture and sound folders linked, an empty save folder of its own), made the
-// current directory; then the platform is started and the catalogue loaded. Drawing
-// operations are switched off (the game still computes what it would draw). `ownFolders`
-// names data folders ("bmp/1") to create as real folders whose entries are linked one by
-// one, so that a fuzz target may replace single files inside them.
+// current directory. `ownFolders` names data folders ("bmp/1") to create as real folders
+// whose entries are linked one by one, so that a fuzz target may replace single files
+// inside them.
+void EnterFuzzFolder(std::initializer_list<const char*> ownFolders = {});
+
+// EnterFuzzFolder, then the platform is started and the catalogue loaded. Drawing
+// operations are switched off.
 void StartPlayHarness(std::initializer_list<const char*> ownFolders = {});
 
 // Writes bytes to a file of the working directory (a host path), replacing it.

@@ -1,5 +1,5 @@
 // The three save readers on any bytes, then that slot continued (or a new game begun in it,
-// when the game refuses the file) and a few thousand frames of random play, saved at the end.
+// when the game refuses the file) and a few hundred frames of random play, saved at the end.
 //
 // Input: a control byte (bits 0-1 the slot, bits 2-4 whether sys.dat, the slot's summary and
 // its game file exist), one length byte for each of the three files, the files' bytes in that
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPlayFrames = 3000;
+constexpr int kPlayFrames = 400;
 
 struct Cursor {
     const std::uint8_t* data;

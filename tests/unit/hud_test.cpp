@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/assets.h"
 #include "hud/hud.h"
 #include "monster_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/pad.h"
 #include "game_state.h"
 #include "hero/hero_movement.h"
-#include "shell/frame_loop.h"
 
 namespace level_play {
 

@@ -8,6 +8,7 @@
 #include "monsters/monster_combat.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/game_flow.h"
 
 namespace {
 
@@ -290,9 +291,29 @@ TEST_F(MonsterDefeat, ChargedToTheKindThatDealtTheBlow) {
     eldwil.strikeTimer = 5;
     EXPECT_TRUE(UpdateMonsters());
     EXPECT_EQ(game.defeatPicture, Kind::hebi);
-    EXPECT_EQ(game.heroHp, 308);       // the penalty
+    EXPECT_EQ(game.heroHp, 0);         // the scene and its penalty are the play frame's
     EXPECT_EQ(eldwil.strikeTimer, 5);  // later kinds were not updated
+}
+
+// The play frame acts on the pass's result: the scene, its penalty and the map again, and
+// nothing more of that frame.
+TEST(MonsterDefeatInPlay, PlayFrameRunsTheSceneAndReloadsTheMap) {
+    // The scene ends on its first pass; play itself runs on.
+    SysSetFrameHook([] {
+        if (game.screen == Screen::Defeat) SysRequestQuit();
+    });
+    ResetToNewGame();
+    game.heroHp = 1;
+    MonsterSlot& hebi = PlaceMonster(Kind::hebi, 5, 330, game.heroY);
+    hebi.attackState = AttackState::Striking;
+    hebi.strikeTimer = 23;
+    RunOnePlayFrame();
+    EXPECT_EQ(game.defeatPicture, Kind::hebi);
+    EXPECT_EQ(game.heroHp, 308);  // the penalty
     EXPECT_EQ(game.screen, Screen::Play);
+    EXPECT_EQ(game.monsterSlots[Kind::hebi][5].state, MonsterState::Empty);  // the map reloaded
+    SysSetFrameHook(nullptr);
+    SysEnd();
 }
 
 TEST_F(MonsterDefeat, ZeroAtTheStartChargesTheFirstKind) {

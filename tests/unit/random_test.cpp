@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/random.h"
 #include "game_state.h"
-#include "shell/random.h"
 
 // The generator's first draws from state 1 are fixed for every run of the game.
 TEST(Random, SequenceFromStateOne) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/catalogue.h"
 #include "shell/loading_screen.h"
 #include "test_data.h"

@@ -8,10 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/assets.h"
 #include "game_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/catalogue.h"
 #include "shell/title_screen.h"
 #include "test_data.h"

@@ -170,6 +170,7 @@ TEST(Collision, TileAtEdgesOfTheGrid) {
     game = GameState{};
     for (auto& cell : game.collisionGrid) cell = 1;
     const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const TileCase cases[] = {
         {0, 0, 7, 0, 1},
         {-0.5f, 5, 7, 0, 1},       // (-32, 0) truncates into column 0
@@ -190,6 +191,13 @@ TEST(Collision, TileAtEdgesOfTheGrid) {
         {320, 5, 0, 12479.9f, 1},  // 320 + 12479 = 12799
         {320, 5, 0, 12480, 0},     // 12800
         {320, 5, 0, 1e30f, 0},
+        {320, 5, 0, -1e30f, 0},
+        {1e9f, 5, 7, 0, 0},        // the last value truncated as it is
+        {-1e9f, 5, 7, 0, 0},
+        {nan, 5, 7, 0, 1},         // NaN truncates to 0: column 0, row 0
+        {5, nan, 7, 0, 1},
+        {nan, 5, 0, 0, 1},
+        {320, 5, 0, nan, 1},
     };
     for (const TileCase& c : cases) {
         game.cameraX = c.cameraX;

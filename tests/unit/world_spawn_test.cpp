@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/random.h"
 #include "game_state.h"
 #include "monsters/roster.h"
-#include "shell/random.h"
 
 namespace {
 
