@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "game_dirs.h"
 #include "processes.h"
@@ -105,12 +107,17 @@ protected:
         return d;
     }
 
-    Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
+    std::vector<std::string> WindowEnvironment() {
         std::vector<std::string> all = DisplayEnvironment(x_);
         all.insert(all.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
         // The leak check at exit would count what the system's X and GL libraries keep.
         all.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
                       "detect_leaks=0");
+        return all;
+    }
+
+    Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
+        std::vector<std::string> all = WindowEnvironment();
         all.insert(all.end(), env.begin(), env.end());
         return RunIn(dir, {Env("TESS_GAME", TESS_GAME_PATH), "--replay", "script.txt"}, all);
     }
@@ -145,6 +152,54 @@ TEST_F(Replay, WindowDrawsWhatTheRunnerDraws) {
     }
     for (const char* save : {"file1.dat", "start1.dat", "sys.dat"}) {
         EXPECT_EQ(Slurp(window / "savedata" / save), Slurp(headless / "savedata" / save)) << save;
+    }
+}
+
+// How a player reports a fault: a session played with keys in the window and recorded plays
+// back in the runner, from the same saves, to the very same game.
+TEST_F(Replay, RecordedSessionPlaysBackToTheSameGame) {
+    fs::path window = Dir("");
+    int log = open((window / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t game = Spawn({Env("TESS_GAME", TESS_GAME_PATH), "--record", "session.txt"}, WindowEnvironment(), window,
+                       log, log);
+    close(log);
+    ASSERT_GT(game, 0);
+    auto deadline = Clock::now() + kRunLimit;
+    while (!XDoTool(x_, {"search", "--name", "^Tessaveril$", "windowfocus"})) {
+        int status;
+        ASSERT_FALSE(WaitChild(game, 0ms, status)) << "the game ended: " << Slurp(window / "game.log");
+        ASSERT_LT(Clock::now(), deadline) << "no window";
+        std::this_thread::sleep_for(200ms);
+    }
+    // Splash, GAME MODE, slot 1, NORMAL: x until the recording holds four presses the game read
+    // (the loading screen reads none); then the caption, a walk and a jump.
+    auto pressesRead = [&] {
+        std::istringstream lines(Slurp(window / "session.txt"));
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) n += line.size() > 2 && line.substr(line.size() - 2) == " x";
+        return n;
+    };
+    while (pressesRead() < 4) {
+        ASSERT_LT(Clock::now(), deadline) << "the title read no key";
+        ASSERT_TRUE(XDoTool(x_, {"keydown", "x", "sleep", "0.2", "keyup", "x", "sleep", "0.4"}));
+    }
+    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(XDoTool(x_, {"keydown", "Right", "sleep", "1", "keydown", "x", "sleep", "0.3", "keyup", "x", "sleep",
+                             "0.5", "keyup", "Right", "sleep", "0.5"}));
+    kill(game, SIGTERM);  // a quit request: play is saved
+    int status = -1;
+    ASSERT_TRUE(WaitChild(game, 60s, status));
+    ASSERT_EQ(status, 0) << Slurp(window / "game.log");
+
+    std::string session = Slurp(window / "session.txt");
+    SimResult sim = RunSim(session);
+    dirs_.push_back(sim.dir);
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    fs::path fresh = fs::absolute(Env("TESS_DATA_DIR", TESS_DATA_PATH)) / "savedata";
+    EXPECT_NE(Slurp(window / "savedata" / "start1.dat"), Slurp(fresh / "start1.dat"))
+        << "no game was played and saved:\n" << session;
+    for (const char* save : {"file1.dat", "start1.dat", "sys.dat"}) {
+        EXPECT_EQ(Slurp(sim.dir / "savedata" / save), Slurp(window / "savedata" / save)) << save << "\n" << session;
     }
 }
 
