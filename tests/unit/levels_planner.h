@@ -118,12 +118,16 @@ inline int Arrive(float x, float y) {
 }
 
 // Searches from the arrival (x, y) on the current collision grid until every gate is reached
-// or nothing new can be reached.
-inline Result Explore(float x, float y, const std::vector<Gate>& gates, bool keepInputs) {
+// or nothing new can be reached. `standFrames`: frames she stands after landing before the
+// first move. Standing is not still (she settles onto the floor over a few frames), so a
+// search meant to be replayed starts from the very frame the replay starts from.
+inline Result Explore(float x, float y, const std::vector<Gate>& gates, bool keepInputs,
+                      int standFrames = 0) {
     Result res;
     res.reached.assign(gates.size(), false);
     res.inputs.resize(gates.size());
     if (Arrive(x, y) < 0) return res;
+    for (int i = 0; i < standFrames; ++i) Step(0);
     struct Node {
         Snap snap;
         int parent;

@@ -129,10 +129,12 @@ TEST_F(LevelsPlay, DISABLED_WriteTour) {
         std::vector<level_play::Gate> gates = EnterMap(leg.map - 1);
         int landing = level_play::Arrive(static_cast<float>(x), static_cast<float>(y));
         ASSERT_GE(landing, 0) << "map " << leg.map;
-        script += "# map " + std::to_string(leg.map) + "\nset heroHp 617\n" + std::to_string(landing) +
-                  " -\n130 -\ndump\nshot tour_map" + std::to_string(leg.map) + ".png\n";
+        constexpr int kStand = 130;  // while the entry fade ends
+        script += "# map " + std::to_string(leg.map) + "\nset heroHp 617\n" + std::to_string(landing) + " -\n" +
+                  std::to_string(kStand) + " -\ndump\nshot tour_map" + std::to_string(leg.map) + ".png\n";
         if (leg.gate < 0) break;
-        level_play::Result r = level_play::Explore(static_cast<float>(x), static_cast<float>(y), gates, true);
+        level_play::Result r =
+            level_play::Explore(static_cast<float>(x), static_cast<float>(y), gates, true, kStand);
         ASSERT_TRUE(r.reached[leg.gate]) << "map " << leg.map;
         script += level_play::ScriptLines(r.inputs[leg.gate]) + "1 -\n1 up\n";
         const MapWarp& w = kMapCatalogue[leg.map - 1].warps[leg.gate];

@@ -103,6 +103,19 @@ TEST_F(Levels, EveryMapKeepsTheLevelRules) {
     }
 }
 
+// Every map plays in two tiers: a quarter of its columns raised, in three stretches or
+// more, a full screen where a raised route runs over a path she walks under, and monsters
+// that come down on the upper tier.
+TEST_F(Levels, EveryMapPlaysInTwoTiers) {
+    for (int m = 0; m < kMaps; ++m) {
+        levels::TierCounts t = levels::CountTiers(level_test::ReadGrid(m), level_test::PointsOf(m));
+        std::vector<std::string> problems = levels::CheckTiers(t);
+        std::string all;
+        for (const auto& p : problems) all += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << "map " << m + 1 << " (" << levels::TierSummary(t) << "):" << all;
+    }
+}
+
 // Strips meet floor to floor: at every boundary between two strips the ground at the two
 // edge columns lies within two tiles, with room above it.
 TEST_F(Levels, StripsJoinAtTheirEdges) {
@@ -186,6 +199,55 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
             EXPECT_NE(all.find(f.expected), std::string::npos) << f.name << ": expected \"" << f.expected
                                                                << "\", got:" << all;
         }
+    }
+}
+
+// ---- the two-tier counts on a synthetic map: ground at row 13, arrival at column 60 ----
+
+levels::Grid GroundMap() {
+    levels::Grid g;
+    g.fill(1);
+    Fill(g, levels::kPlayFirstColumn, levels::kPlayLastColumn, 0, 12, 0);
+    return g;
+}
+
+TEST(LevelChecker, CountsTheTiers) {
+    struct Case {
+        const char* name;
+        std::function<void(levels::Grid&)> change;
+        int raised, stretches;
+        bool twoTiers;  // a stretch of a full screen
+        int spawnsUp;
+    };
+    const Case cases[] = {
+        {"flat ground", [](levels::Grid&) {}, 0, 0, false, 0},
+        {"a knoll three up", [](levels::Grid& g) { Fill(g, 100, 105, 10, 12, 1); }, 6, 1, false, 1},
+        {"a knoll two up is not raised", [](levels::Grid& g) { Fill(g, 100, 105, 11, 12, 1); }, 0, 0, false, 0},
+        {"two knolls apart", [](levels::Grid& g) { Fill(g, 100, 103, 10, 12, 1), Fill(g, 110, 113, 10, 12, 1); },
+         8, 2, false, 1},
+        {"a slab out of reach", [](levels::Grid& g) { Fill(g, 104, 130, 7, 7, 1); }, 0, 0, false, 0},
+        // A step, then a slab on row 7 over the path: the upper route and the path under it.
+        {"a high walk from a step",
+         [](levels::Grid& g) { Fill(g, 100, 101, 10, 12, 1), Fill(g, 104, 125, 7, 7, 1); }, 24, 2, true, 1},
+        {"a high walk too short",
+         [](levels::Grid& g) { Fill(g, 100, 101, 10, 12, 1), Fill(g, 104, 118, 7, 7, 1); }, 17, 2, false, 1},
+        // A slab on row 9 cannot be walked under from row 13 (her box needs four open tiles).
+        {"a walk too low to pass under",
+         [](levels::Grid& g) { Fill(g, 100, 101, 10, 12, 1), Fill(g, 104, 125, 9, 9, 1); }, 24, 2, false, 1},
+    };
+    levels::MapPoints p;
+    p.gates.push_back({kGateColumn * 32 + 16, 13 * 32 - 96});
+    p.arrivals.push_back({"the arrival", 60 * 32 + 16, 13 * 32 - 96});
+    p.spawns.push_back({"polin 0", 3200, 108, 0.7});
+    for (const Case& c : cases) {
+        levels::Grid g = GroundMap();
+        c.change(g);
+        levels::TierCounts t = levels::CountTiers(g, p);
+        EXPECT_EQ(t.raisedColumns, c.raised) << c.name;
+        EXPECT_EQ(t.raisedStretches, c.stretches) << c.name;
+        EXPECT_EQ(t.twoTierColumns >= levels::kTwoTierColumns, c.twoTiers) << c.name << ": " << t.twoTierColumns;
+        EXPECT_EQ(t.spawnsUp, c.spawnsUp) << c.name;
+        EXPECT_EQ(levels::CheckTiers(t).empty(), false) << c.name;  // none of them has enough
     }
 }
 

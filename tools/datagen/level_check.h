@@ -169,8 +169,10 @@ inline std::vector<char> CanReach(const MoveGraph& m, int to) {
 // from the second frame, its speed applied every frame (it walks on while it falls), point
 // probes on its box edges that stop it on floors and turn it at walls. Followed until a
 // second after it first lands. False when it falls out of the map or is falling over a pit
-// by then; x is where it ends.
-inline bool MonsterSettles(const Grid& g, float& x, float y, float speed, int w, int h) {
+// by then; x is where it ends, and *landingRow (when given) the floor row it first came
+// down on (-1 when it never did).
+inline bool MonsterSettles(const Grid& g, float& x, float y, float speed, int w, int h,
+                           int* landingRow = nullptr) {
     auto solid = [&](float px, float py) {
         if (px < 0 || py < 0) return false;
         return Solid(g, static_cast<int>(px) / kTile, static_cast<int>(py) / kTile);
@@ -181,6 +183,7 @@ inline bool MonsterSettles(const Grid& g, float& x, float y, float speed, int w,
         return false;
     };
     float hw = w * 0.5f, hh = h * 0.5f, vy = 0;
+    if (landingRow) *landingRow = -1;
     bool airborne = false;
     int landed = -1;
     for (int frame = 0; frame < 1000; ++frame) {
@@ -202,7 +205,10 @@ inline bool MonsterSettles(const Grid& g, float& x, float y, float speed, int w,
             }
         x += dx;
         airborne = !solid(x - hw, y + hh + 1) && !solid(x + hw, y + hh + 1);
-        if (!airborne && landed < 0) landed = frame;
+        if (!airborne && landed < 0) {
+            landed = frame;
+            if (landingRow) *landingRow = static_cast<int>(y + hh + 1) / kTile;
+        }
         if (y > kRows * kTile) return false;
         if (landed >= 0 && frame >= landed + 60) break;
     }
@@ -359,6 +365,114 @@ inline std::vector<std::string> CheckMap(const Grid& g, const MapPoints& p) {
         }
     }
     return problems;
+}
+
+// ---- two tiers: how much of a map plays above its main floor ----
+//
+// The main floor lies at rows 11 to 13. A raised place to stand has its floor at row 10 or
+// higher (three tiles or more above the usual floor at row 13). A column counts as raised
+// when a raised floor tile in it carries a stand she can reach from an arrival. It counts as
+// two-tier when her box can stand over it on a raised floor and also, at least five rows
+// lower, on a floor she walks under it. The two-tier stretch is the longest run of two-tier
+// columns in which no more than four columns in a row lack one of the tiers (where the upper
+// route dips to a step she climbs from both sides, or leaves a gap she jumps).
+
+constexpr int kRaisedFloorRow = 10;   // floor rows up to this one are raised
+constexpr int kTierGapColumns = 4;    // columns in a row a two-tier stretch may lack a tier
+constexpr int kTwoTierColumns = 20;   // the stretch every map needs: a full screen
+constexpr int kRaisedStretches = 3;   // separate raised stretches every map needs
+constexpr int kStretchMinColumns = 2; // a raised stretch is at least this wide
+
+struct TierCounts {
+    int playColumns = kPlayLastColumn - kPlayFirstColumn + 1;
+    int raisedColumns = 0;    // columns with a raised floor she can stand on
+    int raisedStretches = 0;  // separate runs of raised columns
+    int twoTierColumns = 0;   // the longest two-tier stretch
+    int twoTierFirst = -1;    // its first column
+    int spawns = 0;           // monster spawn points
+    int spawnsUp = 0;         // those whose monsters first come down on a raised floor
+};
+
+inline TierCounts CountTiers(const Grid& g, const MapPoints& p) {
+    TierCounts t;
+    MoveGraph m = BuildMoveGraph(g);
+    std::vector<int> from;
+    for (const auto& a : p.arrivals) {
+        Stand s;
+        std::string why;
+        if (DropHeroine(g, a.x, a.y, s, why)) from.push_back(m.index[s.f * kColumns + s.c]);
+    }
+    std::vector<char> seen = Reach(m, from);
+    // Per column: the highest raised floor a reachable stand puts her box over, whether the
+    // floor tile itself is in the column, and the lowest floor she stands on over it.
+    std::vector<char> raised(kColumns, 0);
+    std::vector<int> upper(kColumns, kRows), lower(kColumns, -1);
+    for (size_t i = 0; i < m.stands.size(); ++i) {
+        if (!seen[i]) continue;
+        Stand s = m.stands[i];
+        for (int x = s.c; x <= s.c + 1; ++x) {
+            if (s.f <= kRaisedFloorRow) {
+                if (Solid(g, x, s.f)) raised[x] = 1;
+                if (s.f < upper[x]) upper[x] = s.f;
+            }
+            if (s.f > lower[x]) lower[x] = s.f;
+        }
+    }
+    int run = 0;
+    for (int x = kPlayFirstColumn; x <= kPlayLastColumn + 1; ++x) {
+        bool r = x <= kPlayLastColumn && raised[x];
+        if (r) {
+            ++t.raisedColumns;
+            ++run;
+        } else {
+            if (run >= kStretchMinColumns) ++t.raisedStretches;
+            run = 0;
+        }
+    }
+    int first = -1, last = -1;
+    for (int x = kPlayFirstColumn; x <= kPlayLastColumn; ++x) {
+        if (upper[x] >= kRows || lower[x] < upper[x] + 5) continue;
+        if (first < 0 || x - last > kTierGapColumns + 1) first = x;
+        last = x;
+        if (last - first + 1 > t.twoTierColumns) t.twoTierColumns = last - first + 1, t.twoTierFirst = first;
+    }
+    for (const auto& sp : p.spawns) {
+        ++t.spawns;
+        float x = static_cast<float>(sp.x);
+        int row = -1;
+        MonsterSettles(g, x, static_cast<float>(sp.y), static_cast<float>(sp.speed), p.monsterW,
+                       p.monsterH, &row);
+        if (row >= 0 && row <= kRaisedFloorRow) ++t.spawnsUp;
+    }
+    return t;
+}
+
+// What the counts of one map lack; empty when it plays in two tiers.
+inline std::vector<std::string> CheckTiers(const TierCounts& t) {
+    std::vector<std::string> problems;
+    if (t.raisedColumns * 4 < t.playColumns)
+        problems.push_back("only " + std::to_string(t.raisedColumns) + " of " +
+                           std::to_string(t.playColumns) +
+                           " columns have a raised place to stand; a quarter is needed");
+    if (t.raisedStretches < kRaisedStretches)
+        problems.push_back("only " + std::to_string(t.raisedStretches) + " separate raised stretches; " +
+                           std::to_string(kRaisedStretches) + " are needed");
+    if (t.twoTierColumns < kTwoTierColumns)
+        problems.push_back("the longest two-tier stretch is " + std::to_string(t.twoTierColumns) +
+                           " columns; a full screen of " + std::to_string(kTwoTierColumns) +
+                           " is needed");
+    if (t.spawns > 0 && t.spawnsUp == 0)
+        problems.push_back("no monster comes down on a raised floor");
+    return problems;
+}
+
+// One line of counts, as the previews print them.
+inline std::string TierSummary(const TierCounts& t) {
+    return "raised " + std::to_string(t.raisedColumns) + "/" + std::to_string(t.playColumns) +
+           " columns in " + std::to_string(t.raisedStretches) + " stretches, two tiers over " +
+           std::to_string(t.twoTierColumns) + " columns (from column " + std::to_string(t.twoTierFirst) +
+           "), " + std::to_string(t.spawnsUp) + "/" + std::to_string(t.spawns) +
+           " monsters land up high";
 }
 
 }  // namespace levels

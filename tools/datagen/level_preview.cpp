@@ -2,6 +2,7 @@
 // lays them out, with the gates (gold), the arrival points and where the heroine lands from
 // them (teal, copper) and the monsters' spawn points with the way they drift as they fall
 // (red), at half size. Written next to the data set (level-previews/mapN.png), not into it.
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -76,6 +77,8 @@ void WriteMapPreviews(const std::vector<StripPattern>&, const std::vector<levels
             cairo_stroke(cr);
         }
         levels::MapPoints pts = PointsOfMap(m);
+        std::printf("level preview map%d.png: %s\n", m + 1,
+                    levels::TierSummary(levels::CountTiers(grids[m], pts)).c_str());
         for (const auto& g : pts.gates) Box(cr, g.x - 64, g.y - 36, 128, 128, kGold);
         for (const auto& a : pts.arrivals) {
             Box(cr, a.x - 16, a.y - 56, 32, 112, kHeroCloak);

@@ -149,7 +149,9 @@ levels::MapPoints PointsOfMap(int m) {
 
 void CheckComposedMaps(const std::vector<levels::Grid>& grids) {
     for (int m = 0; m < levels::kMapCount; ++m) {
-        std::vector<std::string> problems = levels::CheckMap(grids[m], PointsOfMap(m));
+        levels::MapPoints points = PointsOfMap(m);
+        std::vector<std::string> problems = levels::CheckMap(grids[m], points);
+        if (problems.empty()) problems = levels::CheckTiers(levels::CountTiers(grids[m], points));
         if (problems.empty()) continue;
         std::string all = "map " + std::to_string(m + 1) + " breaks the level rules:";
         for (const auto& p : problems) all += "\n  " + p;
