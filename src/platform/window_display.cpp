@@ -158,7 +158,8 @@ bool OpenRenderer(std::string& failure) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     onProcessor = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer has no retrace to wait for, whatever its flags say.
+    vsync = !onProcessor && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 

@@ -157,14 +157,15 @@ struct Pacing {
         due = Clock::now();
     }
 
-    // After a frame was shown.
+    // After a frame was shown. While presents are taken to wait for the retrace, every run of
+    // them is checked: a run that came too fast shows that they do not wait after all.
     void Shown() {
         Clock::time_point now = Clock::now();
-        if (retrace && checked < kRetraceCheckFrames) {
+        if (retrace) {
             if (checked == 0) firstShown = now;
-            if (++checked == kRetraceCheckFrames &&
-                now - firstShown < (kRetraceCheckFrames - 1) * kRetraceShare * refresh) {
-                retrace = false;
+            if (++checked == kRetraceCheckFrames) {
+                if (now - firstShown < (kRetraceCheckFrames - 1) * kRetraceShare * refresh) retrace = false;
+                checked = 0;
             }
         }
         due += refresh;

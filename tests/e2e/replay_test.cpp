@@ -27,12 +27,25 @@ namespace {
 constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
 constexpr auto kRunLimit = 180s;  // start-up and a short scripted game, on a loaded machine
 
-// Through the title into a new game, a few strikes at the first monsters met, and the pause menu.
-const std::string kScript = "wait title\n30 -\nshot title.png\ndump\n" + StartNewGame() + R"(200 right
+// Through the title into a new game, set down among monsters on the first map, a few jumps and
+// strikes, and the pause menu.
+const std::string kScript = "wait title\n30 -\nshot title.png\ndump\n" + StartNewGame() + R"(1 -
+set cameraX 3300
+60 -
+30 right
+20 right x
 20 right z
 20 z
+30 right
+20 right x
 20 right z
 20 z
+30 right
+20 right x
+20 right z
+20 z
+30 right
+20 right x
 20 right z
 20 z
 shot play.png
