@@ -1,3 +1,62 @@
+// The program's start: the command line, the settings file and the player's folders, handed
+// to the platform before the game starts.
+#include <cstdio>
+
+#include "platform/launch.h"
+#include "platform/options.h"
+#include "platform/player_folders.h"
+#include "platform/settings_file.h"
 #include "shell/startup.h"
 
-int main() { return GameMain(); }
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tessaveril: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tessaveril: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tessaveril %s\n", TESS_VERSION);
+        return 0;
+    }
+
+    LaunchSettings& settings = launchSettings;
+    std::vector<std::string> warnings;
+    LoadSettingsFile(DefaultSettingsFile(), settings, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "tessaveril: %s\n", w.c_str());
+    ApplyOptions(options, settings);
+
+    std::vector<std::string> tried;
+    settings.dataDir = FindDataFolder(options.dataDir, tried);
+    if (settings.dataDir.empty()) {
+        std::string list;
+        for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
+        return Fail("no data set found (looked in " + list + "); reinstall the game or name its folder with --data DIR");
+    }
+    settings.saveDir = options.saveDir.empty() ? DefaultSaveFolder() : options.saveDir;
+    if (!PrepareSaveFolder(settings.saveDir, settings.dataDir, error)) {
+        return Fail(error + "; name another folder with --save-dir DIR");
+    }
+    settings.screenshotDir = DefaultScreenshotFolder();
+
+    int status = GameMain();
+    if (status == -1) {
+        std::string reason = LaunchFailure();
+        return Fail("no window could be opened (" + (reason.empty() ? "no display found" : reason) +
+                    "); the game needs a desktop session, or DISPLAY naming an X display");
+    }
+    return status;
+}
