@@ -144,7 +144,7 @@ protected:
         }
     }
 
-    // Starts the game in its data directory, as a player would: no arguments, no sound device.
+    // Starts the game in its data directory, with no sound device.
     void StartGame() {
         int log = open((dir_ / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> env = DisplayEnvironment(x_);
@@ -154,7 +154,11 @@ protected:
         // at. The game's own memory is leak-checked by the tests that run it headless.
         env.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
                       "detect_leaks=0");
-        game_ = Spawn({Env("TESS_GAME", TESS_GAME_PATH)}, env, dir_, log, log);
+        // Its data set and saves are the fresh folder's; its settings and screenshots go there too.
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+        env.push_back("XDG_DATA_HOME=" + (dir_ / "share").string());
+        game_ = Spawn({Env("TESS_GAME", TESS_GAME_PATH), "--data", dir_.string(), "--save-dir", (dir_ / "savedata").string()},
+                      env, dir_, log, log);
         close(log);
         ASSERT_GT(game_, 0) << "the game cannot be started";
     }
