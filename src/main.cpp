@@ -1,49 +1,80 @@
-// tessaveril [--replay SCRIPT] [--record FILE]: the game in its window.
+// The program's start: the command line, the settings file and the player's folders, handed
+// to the platform before the game starts; a replay or a recording when asked for. The game then
+// runs on a thread of its own while this one keeps the window.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/launch.h"
+#include "platform/options.h"
+#include "platform/player_folders.h"
+#include "platform/settings_file.h"
 #include "platform/window.h"
 #include "shell/startup.h"
 #include "sim/recorder.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
+namespace {
+
+int Fail(const std::string& message, int status = 1) {
+    std::fprintf(stderr, "tessaveril: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const char* replay = nullptr;
-    const char* record = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
-            replay = argv[++i];
-        } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
-            record = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: tessaveril [--replay SCRIPT] [--record FILE]\n");
-            return 2;
-        }
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tessaveril: %s\n%s", error.c_str(), UsageText());
+        return 2;
     }
-    if (replay) {
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tessaveril %s\n", TESS_VERSION);
+        return 0;
+    }
+
+    LaunchSettings& settings = launchSettings;
+    std::vector<std::string> warnings;
+    LoadSettingsFile(DefaultSettingsFile(), settings, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "tessaveril: %s\n", w.c_str());
+    ApplyOptions(options, settings);
+
+    std::vector<std::string> tried;
+    settings.dataDir = FindDataFolder(options.dataDir, tried);
+    if (settings.dataDir.empty()) {
+        std::string list;
+        for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
+        return Fail("no data set found (looked in " + list + "); reinstall the game or name its folder with --data DIR");
+    }
+    settings.saveDir = options.saveDir.empty() ? DefaultSaveFolder() : options.saveDir;
+    if (!PrepareSaveFolder(settings.saveDir, settings.dataDir, error)) {
+        return Fail(error + "; name another folder with --save-dir DIR");
+    }
+    settings.screenshotDir = DefaultScreenshotFolder();
+
+    if (!settings.replayFile.empty()) {
         // A runner script played in the window at the game's own speed.
         std::vector<Command> commands;
-        std::string error;
-        if (!LoadScript(replay, commands, error)) {
-            std::fprintf(stderr, "tessaveril: %s\n", error.c_str());
-            return 2;
-        }
+        if (!LoadScript(settings.replayFile.c_str(), commands, error)) return Fail(error, 2);
         StartRunner(std::move(commands), -1);
     }
-    if (record && !StartRecording(record)) {
-        std::fprintf(stderr, "tessaveril: cannot write the recording %s\n", record);
-        return 1;
+    if (!settings.recordFile.empty() && !StartRecording(settings.recordFile.c_str())) {
+        return Fail("the recording " + settings.recordFile + " cannot be written");
     }
+
     int status = RunInWindow(GameMain);
     StopRecording();
-    if (status != 0 && *WindowFailure()) {
-        std::fprintf(stderr,
-                     "tessaveril: no window could be opened (%s); start the game from a desktop session, "
-                     "or set DISPLAY to an X display\n",
-                     WindowFailure());
+    if (status == -1) {
+        std::string reason = LaunchFailure();
+        return Fail("no window could be opened (" + (reason.empty() ? "no display found" : reason) +
+                    "); the game needs a desktop session, or DISPLAY naming an X display");
     }
     return status;
 }

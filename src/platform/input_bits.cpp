@@ -1,4 +1,8 @@
-// The pad word: which keyboard keys and controller inputs set which PadBits.
+// The pad word: which keyboard keys and controller inputs set which PadBits. The player may
+// bind other keys and buttons to the bits the game reads (the settings file); these tables are
+// the defaults.
+#include <vector>
+
 #include "platform/platform_internal.h"
 
 namespace {
@@ -9,7 +13,7 @@ struct KeyBit {
 };
 
 // Keys by their place on the keyboard, so the layout of letters does not move them.
-constexpr KeyBit kKeyBits[] = {
+constexpr KeyBit kDefaultKeyBits[] = {
     {SDL_SCANCODE_DOWN, 0x0001},  {SDL_SCANCODE_KP_2, 0x0001},
     {SDL_SCANCODE_LEFT, 0x0002},  {SDL_SCANCODE_KP_4, 0x0002},
     {SDL_SCANCODE_RIGHT, 0x0004}, {SDL_SCANCODE_KP_6, 0x0004},
@@ -28,7 +32,7 @@ struct ButtonBit {
 
 // Buttons by their place on the controller (bottom face button = A): confirm and jump on the
 // bottom button, back and attack on the right one, magic on the left one.
-constexpr ButtonBit kButtonBits[] = {
+constexpr ButtonBit kDefaultButtonBits[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0001},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0002},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0004},
@@ -51,6 +55,16 @@ constexpr ButtonBit kButtonBits[] = {
     {SDL_CONTROLLER_BUTTON_TOUCHPAD, 0x200000},     // button 18
 };
 
+std::vector<KeyBit> keyBits(std::begin(kDefaultKeyBits), std::end(kDefaultKeyBits));
+std::vector<ButtonBit> buttonBits(std::begin(kDefaultButtonBits), std::end(kDefaultButtonBits));
+
+// Replaces every entry of the table for bit by one per input.
+template <typename Entry, typename Input>
+void Rebind(std::vector<Entry>& table, std::uint32_t bit, const std::vector<int>& inputs) {
+    std::erase_if(table, [bit](const Entry& e) { return e.bit == bit; });
+    for (int input : inputs) table.push_back(Entry{static_cast<Input>(input), bit});
+}
+
 // Triggers count as buttons 11 and 12 once pressed half way.
 constexpr Sint16 kTriggerPressed = 16384;
 // The left stick counts as a direction beyond this dead zone (of 32767).
@@ -61,7 +75,7 @@ constexpr Sint16 kStickDeadZone = 12000;
 std::uint32_t KeyboardPadBits(const Uint8* keys) {
     std::uint32_t bits = 0;
     if (!keys) return 0;
-    for (const KeyBit& k : kKeyBits) {
+    for (const KeyBit& k : keyBits) {
         if (keys[k.key]) bits |= k.bit;
     }
     return bits;
@@ -69,7 +83,7 @@ std::uint32_t KeyboardPadBits(const Uint8* keys) {
 
 std::uint32_t ControllerPadBits(const ControllerState& state) {
     std::uint32_t bits = 0;
-    for (const ButtonBit& b : kButtonBits) {
+    for (const ButtonBit& b : buttonBits) {
         if (state.buttons[b.button]) bits |= b.bit;
     }
     Sint16 x = state.axes[SDL_CONTROLLER_AXIS_LEFTX];
@@ -82,3 +96,32 @@ std::uint32_t ControllerPadBits(const ControllerState& state) {
     if (state.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] >= kTriggerPressed) bits |= 0x8000;
     return bits;
 }
+
+void BindKeys(std::uint32_t bit, const std::vector<int>& scancodes) {
+    Rebind<KeyBit, SDL_Scancode>(keyBits, bit, scancodes);
+}
+
+void BindButtons(std::uint32_t bit, const std::vector<int>& buttons) {
+    Rebind<ButtonBit, SDL_GameControllerButton>(buttonBits, bit, buttons);
+}
+
+void ResetBindings() {
+    keyBits.assign(std::begin(kDefaultKeyBits), std::end(kDefaultKeyBits));
+    buttonBits.assign(std::begin(kDefaultButtonBits), std::end(kDefaultButtonBits));
+}
+
+std::vector<int> DefaultKeys(std::uint32_t bit) {
+    std::vector<int> keys;
+    for (const KeyBit& k : kDefaultKeyBits)
+        if (k.bit == bit) keys.push_back(k.key);
+    return keys;
+}
+
+std::vector<int> DefaultButtons(std::uint32_t bit) {
+    std::vector<int> buttons;
+    for (const ButtonBit& b : kDefaultButtonBits)
+        if (b.bit == bit) buttons.push_back(b.button);
+    return buttons;
+}
+
+bool KeyboardPauseDown(const Uint8* keys) { return (KeyboardPadBits(keys) & kPadEscape) != 0; }

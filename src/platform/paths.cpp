@@ -3,6 +3,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
+#include "platform/launch.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -27,21 +30,43 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
     return found;
 }
 
+// The folder a game path lives in and the rest of it: "savedata/..." in the save folder,
+// everything else in the data folder. Without roots, or for a path already absolute, the
+// path stays as it is (relative to the working directory).
+void SplitRoot(const std::string& p, std::string& root, std::string& rest) {
+    root.clear();
+    rest = p;
+    const LaunchSettings& s = launchSettings;
+    if (p.empty() || p[0] == '/' || (s.dataDir.empty() && s.saveDir.empty())) return;
+    std::size_t slash = p.find('/');
+    std::string first = p.substr(0, slash);
+    if (!s.saveDir.empty() && strcasecmp(first.c_str(), "savedata") == 0) {
+        root = s.saveDir;
+        rest = slash == std::string::npos ? std::string() : p.substr(slash + 1);
+    } else {
+        root = s.dataDir;
+    }
+    if (!root.empty() && root.back() != '/') root += '/';
+}
+
 }  // namespace
 
 std::string ResolvePath(const char* path) {
     if (!path) return {};
-    std::string p(path);
-    for (char& c : p) {
+    std::string whole(path);
+    for (char& c : whole) {
         if (c == '\\') c = '/';
     }
-    if (p.empty() || Exists(p)) return p;
+    std::string root, p;
+    SplitRoot(whole, root, p);
+    if (p.empty()) return root.empty() ? p : root.substr(0, root.size() - 1);
+    if (Exists(root + p)) return root + p;
 
     // Not there as written: walk it folder by folder, matching names without regard to case
     // (the game's files were named on a system that ignores case).
-    std::string out;
+    std::string out = root;
     std::size_t start = 0;
-    if (p[0] == '/') {
+    if (root.empty() && p[0] == '/') {
         out = "/";
         start = 1;
     }
@@ -53,7 +78,7 @@ std::string ResolvePath(const char* path) {
             std::string candidate = out + part;
             if (!Exists(candidate)) {
                 std::string match = FindIgnoringCase(out, part);
-                if (match.empty()) return p;
+                if (match.empty()) return root + p;
                 candidate = out + match;
             }
             out = candidate;
@@ -62,6 +87,13 @@ std::string ResolvePath(const char* path) {
         start = end + 1;
     }
     return out;
+}
+
+int SysHostPath(const char* path, char* hostPath, int capacity) {
+    std::string host = ResolvePath(path);
+    if (!hostPath || capacity <= 0 || host.size() >= static_cast<std::size_t>(capacity)) return -1;
+    std::memcpy(hostPath, host.c_str(), host.size() + 1);
+    return static_cast<int>(host.size());
 }
 
 std::string CompanionAlphaPath(const std::string& path) {

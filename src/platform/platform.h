@@ -16,6 +16,10 @@ int SysEnd();
 int ProcessMessage();          // non-zero once the program must quit, and from then on
 int SysNowMillis(int unused);  // millisecond counter (32-bit, wraps)
 int SysSetVSyncWait(int wait);
+// The file a game path ("savedata\\file1.dat", "bmp\\1\\1.col") names on this system, for the
+// game's own file reading and writing: the save folder holds "savedata", the data folder the
+// rest. Writes it into hostPath and returns its length; -1 when it does not fit in capacity.
+int SysHostPath(const char* path, char* hostPath, int capacity);
 
 // Input
 int InKeyDown(int key);        // key 1 is Escape

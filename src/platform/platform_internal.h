@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -135,3 +136,13 @@ struct ControllerState {
 std::uint32_t ControllerPadBits(const ControllerState& state);
 // Escape key bit of the pad word (button 9 of a joypad).
 constexpr std::uint32_t kPadEscape = 0x1000;
+
+// The player's bindings (settings file): the keyboard keys (SDL scancodes) or the controller
+// buttons (SDL game controller buttons) that set one pad bit, in place of its defaults.
+void BindKeys(std::uint32_t bit, const std::vector<int>& scancodes);
+void BindButtons(std::uint32_t bit, const std::vector<int>& buttons);
+void ResetBindings();  // the defaults again
+std::vector<int> DefaultKeys(std::uint32_t bit);
+std::vector<int> DefaultButtons(std::uint32_t bit);
+// The pause key (the keys bound to the Escape bit) is held: what InKeyDown(1) reads.
+bool KeyboardPauseDown(const Uint8* keys);

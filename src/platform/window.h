@@ -6,6 +6,3 @@
 // and closes it when the game asks, pumps its events and shows the frames the game draws at the
 // display's pace. Returns what game returned.
 int RunInWindow(int (*game)());
-
-// Why the last SysInit failed, for a message to the player; empty when it did not.
-const char* WindowFailure();

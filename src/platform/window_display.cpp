@@ -1,11 +1,12 @@
-// The window backend's display, on the main thread: a fullscreen-desktop window (Alt+Enter or
-// F11 switch to a window and back) and the renderer that shows the game's frames. The game draws
+// The window backend's display, on the main thread: a fullscreen-desktop window or a window, as
+// the settings ask (Alt+Enter or F11 switch between them) and the renderer that shows the game's frames. The game draws
 // into the back buffer in memory; each frame shown is uploaded once into a streaming texture and
 // scaled to fit the window, aspect kept, letterboxed: crisp at whole multiples, smooth between.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/launch.h"
 #include "platform/platform_internal.h"
 #include "platform/window_internal.h"
 
@@ -31,8 +32,14 @@ int DisplayOf() {
     return display < 0 ? 0 : display;
 }
 
-// The largest multiple of 640 x 480 that fits the usable desktop, window borders included.
+// The window's size: the scale asked for at start-up, else the largest multiple of 640 x 480
+// that fits the usable desktop, window borders included.
 void WindowedSize(int& w, int& h) {
+    if (launchSettings.scale > 0) {
+        w = kScreenWidth * launchSettings.scale;
+        h = kScreenHeight * launchSettings.scale;
+        return;
+    }
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayUsableBounds(DisplayOf(), &usable) != 0) SDL_GetDisplayBounds(DisplayOf(), &usable);
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -135,10 +142,13 @@ bool OpenWindow(std::string& failure) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight / 2);
+    if (!launchSettings.fullscreen) SetFullscreen(false);  // as the settings or the command line ask
     SDL_DisplayMode mode{};
     refreshRate = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
-    fullscreen = true;
-    SDL_ShowCursor(SDL_DISABLE);
+    if (launchSettings.fullscreen) {
+        fullscreen = true;
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     return true;
 }
 

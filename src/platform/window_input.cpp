@@ -74,10 +74,10 @@ void HandleControllerEvent(const SDL_Event& event) {
 void TakeInputSnapshot() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     keyboardBits.store(KeyboardPadBits(keys), std::memory_order_relaxed);
-    escapeKey.store(keys && keys[SDL_SCANCODE_ESCAPE], std::memory_order_relaxed);
-    controllerBits.store(ReadController(), std::memory_order_relaxed);
-    startButton.store(controller && SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_START),
-                      std::memory_order_relaxed);
+    escapeKey.store(KeyboardPauseDown(keys), std::memory_order_relaxed);
+    std::uint32_t pad = ReadController();
+    controllerBits.store(pad, std::memory_order_relaxed);
+    startButton.store((pad & kPadEscape) != 0, std::memory_order_relaxed);
 }
 
 int InReadPad(int which) {

@@ -42,7 +42,6 @@ Link handOver;
 
 // The main thread's own.
 bool displayOpen = false;
-std::string lastFailure;
 
 // How often the events are pumped while the display is open: the input's latency.
 constexpr auto kPumpEvery = std::chrono::milliseconds(1);
@@ -268,7 +267,6 @@ bool RequestDisplayOpen(std::string& failure) {
     Ask(Request::Open);
     std::lock_guard<std::mutex> hold(handOver.lock);
     failure = handOver.failure;
-    lastFailure = handOver.failure;
     return handOver.opened;
 }
 
@@ -284,5 +282,3 @@ void OfferFrame(const std::uint32_t* pixels) {
     }
     handOver.wakeMain.notify_one();
 }
-
-const char* WindowFailure() { return lastFailure.c_str(); }

@@ -1,44 +1,17 @@
 // The screenshot key (F12): the picture last shown, at the game's own 640 x 480, as a PNG in the
-// player's screenshot folder, $XDG_DATA_HOME/tessaveril/screenshots (~/.local/share when
-// unset), named by the time it was taken.
-#include <sys/stat.h>
-
-#include <cerrno>
+// player's screenshot folder (launchSettings.screenshotDir), named by the time it was taken.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "platform/launch.h"
 #include "platform/platform_internal.h"
+#include "platform/player_folders.h"
 #include "platform/window_internal.h"
 
-namespace {
-
-// Makes a folder and the folders above it; false when it is not there afterwards.
-bool MakeFolders(const std::string& path) {
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/') continue;
-        std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string ScreenshotFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    // Relative folders are to be ignored, as the desktop's folder rules say.
-    if (data && data[0] == '/') return std::string(data) + "/tessaveril/screenshots";
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    return std::string(home) + "/.local/share/tessaveril/screenshots";
-}
-
-}  // namespace
-
 void SaveScreenshot(const std::uint32_t* pixels) {
-    std::string folder = ScreenshotFolder();
+    const std::string& folder = launchSettings.screenshotDir;
     if (folder.empty() || !MakeFolders(folder)) {
         std::fprintf(stderr, "tessaveril: no screenshot: the folder %s cannot be made\n",
                      folder.empty() ? "for screenshots (HOME is not set)" : folder.c_str());

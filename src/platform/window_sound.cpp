@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/launch.h"
 #include "platform/platform_internal.h"
 #include "platform/window_internal.h"
 
@@ -19,6 +20,13 @@ bool audioOpen = false;
 std::vector<MixSound> mixSounds;
 int channelsUsed = 0;
 int openSounds = 0;
+
+// The mixer volume (0..MIX_MAX_VOLUME) of a player's volume (0..100).
+int MixerVolume(int percent) {
+    if (percent < 0) percent = 0;
+    if (percent > 100) percent = 100;
+    return percent * MIX_MAX_VOLUME / 100;
+}
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -75,6 +83,9 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
 
 void SoundBackendStart(int index, int voice, bool looped) {
     const MixSound& s = mixSounds[index];
+    // The game loops its music and plays its effects once: each has its own volume.
+    Mix_Volume(s.firstChannel + voice,
+               MixerVolume(looped ? launchSettings.musicVolume : launchSettings.effectVolume));
     Mix_PlayChannel(s.firstChannel + voice, s.chunk, looped ? -1 : 0);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "platform/launch.h"
 #include "platform/platform_internal.h"
 #include "platform/window_internal.h"
 
@@ -37,8 +38,12 @@ void SleepMicros(Uint64 us) {
 int SysInit() {
     if (started) return 0;
     std::string failure;
-    if (!RequestDisplayOpen(failure)) return -1;
+    if (!RequestDisplayOpen(failure)) {
+        SetLaunchFailure(failure.c_str());
+        return -1;
+    }
     if (!OpenBackBuffer()) {
+        SetLaunchFailure("no memory for the picture");
         RequestDisplayClose();
         return -1;
     }

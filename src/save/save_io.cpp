@@ -8,13 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/platform.h"
+
 namespace {
 
 std::string HostPath(const char* path) {
-    std::string p(path);
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
+    char host[4096];
+    int n = SysHostPath(path, host, sizeof host);
+    return n < 0 ? std::string() : std::string(host, static_cast<std::size_t>(n));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -53,6 +54,7 @@ std::size_t ReadSaveFile(const char* path, unsigned char* bytes, std::size_t cap
 
 bool WriteSaveFile(const char* path, const unsigned char* bytes, std::size_t size) {
     std::string target = HostPath(path);
+    if (target.empty()) return false;
     std::string folder = FolderOf(target);
     mkdir(folder.c_str(), 0777);  // already there, or it fails below
 

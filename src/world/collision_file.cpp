@@ -1,17 +1,16 @@
 #include "world/collision_file.h"
 
 #include <cstdio>
-#include <string>
+
+#include "platform/platform.h"
 
 int ReadCollisionFile(const char* path, std::int8_t (&grid)[kGridCells]) {
-    // The standard library opens the file directly; the game writes its paths with
-    // backslashes.
-    std::string hostPath(path);
-    for (char& c : hostPath)
-        if (c == '\\') c = '/';
-
+    // The standard library opens the file directly, where the platform says the game's
+    // path lies.
+    char hostPath[4096];
     int read = 0;
-    if (std::FILE* file = std::fopen(hostPath.c_str(), "r")) {
+    std::FILE* file = SysHostPath(path, hostPath, sizeof hostPath) < 0 ? nullptr : std::fopen(hostPath, "r");
+    if (file) {
         // In blocks rather than a character at a time; the digits are taken in the same order.
         char block[4096];
         while (read < kGridCells) {

@@ -117,8 +117,9 @@ protected:
         }
     }
 
-    // Starts the game in its data directory, as a player would: no arguments, no sound device.
-    void StartGame() {
+    // Starts the game in its data directory, with no sound device; or `command` as it is,
+    // with the player's folders left to the program.
+    void StartGame(std::vector<std::string> command = {}) {
         int log = open((dir_ / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> env = DisplayEnvironment(x_);
         env.insert(env.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "TESS_FRAME_STATS=1"});
@@ -127,7 +128,14 @@ protected:
         // at. The game's own memory is leak-checked by the tests that run it headless.
         env.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
                       "detect_leaks=0");
-        game_ = Spawn({Env("TESS_GAME", TESS_GAME_PATH)}, env, dir_, log, log);
+        // Its data set and saves are the fresh folder's; its settings and screenshots go there too.
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+        env.push_back("XDG_DATA_HOME=" + (dir_ / "share").string());
+        if (command.empty()) {
+            command = {Env("TESS_GAME", TESS_GAME_PATH), "--data", dir_.string(), "--save-dir",
+                       (dir_ / "savedata").string()};
+        }
+        game_ = Spawn(command, env, dir_, log, log);
         close(log);
         ASSERT_GT(game_, 0) << "the game cannot be started";
     }
@@ -369,3 +377,33 @@ TEST_F(WindowTest, WindowToggleChangesTheSizeAndPlayGoesOn) {
 }
 
 }  // namespace
+
+// The game as a player installs it: staged by `cmake --install` (DESTDIR), started from another
+// folder with no options, it finds its data set beside itself, makes the player's save folder
+// from the one it ships, writes its settings file, and saves play into the player's folder
+// when asked to end.
+TEST_F(WindowTest, InstalledGameSavesIntoThePlayersFolder) {
+    fs::path stage = dir_ / "stage";
+    ToolResult install = RunTool({TESS_CMAKE_COMMAND, "--install", TESS_BUILD_DIR, "--prefix", "/usr"},
+                                 {"DESTDIR=" + stage.string()}, 120s);
+    ASSERT_EQ(install.status, 0) << install.out;
+    // The fresh folder holds a data set of its own: the installed game must not need it.
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename() != "stage") fs::remove_all(entry.path());
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame({(stage / "usr/bin/tessaveril").string()}));
+    Image picture;
+    ASSERT_NO_FATAL_FAILURE(NewGameInFirstSlot(picture));
+    ASSERT_EQ(kill(game_, SIGTERM), 0);
+    int status = -1;
+    ASSERT_NO_FATAL_FAILURE(WaitForExit(status));
+    EXPECT_EQ(status, 0);
+
+    auto saves = FolderFiles(dir_ / "share/tessaveril/savedata");
+    EXPECT_EQ(saves["file1.dat"].size(), kSlotFileSize);
+    EXPECT_EQ(saves["start1.dat"].size(), kSummarySize);
+    EXPECT_EQ(saves["start1.dat"][0], 1) << "slot 1 is used";
+    EXPECT_EQ(saves["start2.dat"][0], 'n') << "the other slots are the shipped empty ones";
+    EXPECT_EQ(saves["sys.dat"].size(), 28u);
+    EXPECT_TRUE(fs::exists(dir_ / "config/tessaveril/tessaveril.conf"));
+}

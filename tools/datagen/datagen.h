@@ -43,4 +43,6 @@ void MakeSaveData();   // savedata as it ships
 void MakeHeroine();    // heroine sheet, casting pose, cross, light, title picture, skill
                        // banners, warp gate
 void MakeMonsters();   // monster sheets, defeat pictures, gallery thumbnails
-void MakeLevels();     // map strips, the rock edge, skies and middle layers, collision grids
+void MakeLevels();
+// The desktop icon at 48, 128 and 256 pixels: folder/NxN/apps/tessaveril.png.
+void MakeIcons(const std::string& folder);     // map strips, the rock edge, skies and middle layers, collision grids

@@ -1,4 +1,6 @@
 // tessaveril-datagen --out DIR --levels DIR: writes the whole data set into DIR.
+// tessaveril-datagen --dist DIR: writes what an installed game ships besides the data set's
+// build copy: the save folder as it ships (never played in) and the desktop icons.
 #include <cstring>
 #include <string>
 
@@ -7,11 +9,18 @@
 void SetDirs(const std::string& out, const std::string& levels);
 
 int main(int argc, char** argv) {
-    std::string out = "data", levels = "tools/levels";
+    std::string out = "data", levels = "tools/levels", dist;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
         else if (std::strcmp(argv[i], "--levels") == 0) levels = argv[i + 1];
+        else if (std::strcmp(argv[i], "--dist") == 0) dist = argv[i + 1];
         else Fail(std::string("unknown option ") + argv[i]);
+    }
+    if (!dist.empty()) {
+        SetDirs(dist, levels);
+        MakeSaveData();
+        MakeIcons(dist + "/icons");
+        return 0;
     }
     SetDirs(out, levels);
     MakeInterface();

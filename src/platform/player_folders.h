@@ -1,0 +1,28 @@
+// Where the game finds its data set and keeps the player's saves, settings and screenshots.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The data folder: `given` (--data) when not empty, else data/ beside the program (the build
+// tree), else share/tessaveril beside the program's bin folder (an installed, moved or staged
+// copy), else the folder the game was installed to. A folder counts when it holds the game's
+// pictures. Empty when none does; `tried` then names every folder looked at.
+std::string FindDataFolder(const std::string& given, std::vector<std::string>& tried);
+
+// The player's folders after the XDG rules: $XDG_DATA_HOME/tessaveril/savedata and
+// .../screenshots (~/.local/share when unset), $XDG_CONFIG_HOME/tessaveril/tessaveril.conf
+// (~/.config when unset).
+std::string DefaultSaveFolder();
+std::string DefaultScreenshotFolder();
+std::string DefaultSettingsFile();
+
+// Makes the save folder (with its parents). On the first run, while it holds no slot file,
+// every save file of the data folder's savedata that it lacks is copied in: the empty slots
+// and the gallery file an installed game ships, or the saves played in the build tree. A file
+// is never overwritten and the data folder is never changed. False, with the reason, when
+// the folder cannot be made.
+bool PrepareSaveFolder(const std::string& saveDir, const std::string& dataDir, std::string& error);
+
+// Makes a folder and its parents; true when it exists afterwards.
+bool MakeFolders(const std::string& path);

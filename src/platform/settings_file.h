@@ -1,0 +1,16 @@
+// The player's settings file: "name = value" lines, '#' starts a comment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/launch.h"
+
+// Reads the file at path into settings (display, scale, volumes) and the key and button
+// bindings. A line that cannot be used leaves its setting at the default and adds a warning
+// naming the line; nothing in the file stops the game. A missing file is written with the
+// defaults and their explanations (and its folder made), when that can be done.
+void LoadSettingsFile(const std::string& path, LaunchSettings& settings, std::vector<std::string>& warnings);
+
+// The file as it is first written: every setting at its default, explained.
+std::string DefaultSettingsText();

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a staging folder (DESTDIR) puts every file where
+# it belongs, and the staged program, run from another folder, finds its data set beside
+# itself, answers --version and --help, refuses a wrong option, and says in one line why it
+# cannot start without a display. Then `cpack -G DEB` makes a package with the right files and
+# the runtime libraries (never the -dev packages) as dependencies.
+#   package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tess-install-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+root=$stage/usr
+for f in bin/tessaveril share/applications/tessaveril.desktop share/man/man6/tessaveril.6 \
+         share/tessaveril/tessabmp/acoall.gd1 share/tessaveril/bmp/t2.sed share/tessaveril/bmp/1/1.col \
+         share/tessaveril/savedata/sys.dat share/tessaveril/savedata/start1.dat share/tessaveril/savedata/start4.dat; do
+  [ -f "$root/$f" ] || fail "$f is not installed"
+done
+# The save folder ships with its slots empty, whatever was played in the build tree.
+[ "$(ls "$root/share/tessaveril/savedata")" = "$(printf 'start1.dat\nstart2.dat\nstart3.dat\nstart4.dat\nsys.dat')" ] ||
+  fail "the shipped save folder holds $(ls "$root/share/tessaveril/savedata" | tr '\n' ' ')"
+for n in 1 2 3 4; do
+  [ "$(head -c1 "$root/share/tessaveril/savedata/start$n.dat")" = n ] || fail "slot $n does not ship empty"
+done
+[ ! -e "$root/share/tessaveril/.generated" ] || fail "the build's stamp file is installed"
+# Icons: PNG pictures of their folder's size (width and height from the IHDR chunk).
+for s in 48 128 256; do
+  icon=$root/share/icons/hicolor/${s}x${s}/apps/tessaveril.png
+  [ -f "$icon" ] || fail "no ${s}px icon"
+  size=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$size" = "${s}x${s}" ] || fail "the ${s}px icon is $size"
+done
+grep -qx 'Exec=tessaveril' "$root/share/applications/tessaveril.desktop" || fail "the menu entry does not start tessaveril"
+grep -qx 'Icon=tessaveril' "$root/share/applications/tessaveril.desktop" || fail "the menu entry has no icon"
+
+# The staged program, from another folder, with folders of its own.
+elsewhere=$work/elsewhere
+mkdir -p "$elsewhere"
+cd "$elsewhere"
+game=$root/bin/tessaveril
+export HOME=$work/home XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config
+"$game" --version | grep -qx 'tessaveril [0-9.]*' || fail "--version says: $("$game" --version)"
+"$game" --help | grep -q -- '--save-dir DIR' || fail "--help does not list the options"
+set +e
+"$game" --no-such-option >"$work/out" 2>"$work/err"; status=$?
+set -e
+[ $status -eq 2 ] || fail "a wrong option ends with $status, not 2"
+[ "$(head -1 "$work/err")" = "tessaveril: unknown option '--no-such-option'" ] || fail "wrong option: $(head -1 "$work/err")"
+grep -q '^Usage:' "$work/err" || fail "a wrong option does not show the usage"
+
+set +e
+"$game" --data "$work/nothing" 2>"$work/err"; status=$?
+set -e
+[ $status -ne 0 ] || fail "a missing data folder is not an error"
+grep -q "no data set found (looked in $work/nothing)" "$work/err" || fail "missing data: $(cat "$work/err")"
+
+# Without a display: the data set is found beside the program, the player's folders are made,
+# and the one line says why there is no window.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= timeout 60 "$game" 2>"$work/err"; status=$?
+set -e
+[ $status -ne 0 ] || fail "without a display the program ends with 0"
+grep -q '^tessaveril: no window could be opened (.*); the game needs a desktop session, or DISPLAY' "$work/err" ||
+  fail "without a display it says: $(cat "$work/err")"
+[ -f "$XDG_CONFIG_HOME/tessaveril/tessaveril.conf" ] || fail "no settings file was written"
+cmp -s "$XDG_DATA_HOME/tessaveril/savedata/sys.dat" "$root/share/tessaveril/savedata/sys.dat" ||
+  fail "the save folder was not made from the shipped one"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the program wrote into its working directory: $(ls -A "$elsewhere")"
+
+# The Debian package.
+cd "$build"
+cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/package/tessaveril_*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+for f in ./usr/bin/tessaveril ./usr/share/applications/tessaveril.desktop ./usr/share/man/man6/tessaveril.6 \
+         ./usr/share/icons/hicolor/48x48/apps/tessaveril.png ./usr/share/icons/hicolor/256x256/apps/tessaveril.png \
+         ./usr/share/tessaveril/tessabmp/acoall.gd1 ./usr/share/tessaveril/savedata/sys.dat; do
+  grep -qx -- "$f" "$work/files" || fail "the package lacks $f"
+done
+if grep -q 'tessaveril-sim\|savedata/file' "$work/files"; then fail "the package holds files it should not"; fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 fonts-dejavu-core; do
+  [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "the package does not depend on $p: $depends"
+done
+if [[ "$depends" == *-dev* ]]; then fail "the package depends on a -dev package: $depends"; fi
+echo "install and package: ok"
