@@ -106,11 +106,7 @@ protected:
     }
 
     Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
-        std::vector<std::string> all = DisplayEnvironment(x_);
-        all.insert(all.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-        // The leak check at exit would count what the system's X and GL libraries keep.
-        all.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
-                      "detect_leaks=0");
+        std::vector<std::string> all = GameEnvironment(x_);
         all.insert(all.end(), env.begin(), env.end());
         return RunIn(dir, {Env("TESS_GAME", TESS_GAME_PATH), "--replay", "script.txt"}, all);
     }

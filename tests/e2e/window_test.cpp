@@ -119,16 +119,9 @@ protected:
 
     // Starts the game in its data directory, as a player would: no arguments, no sound device.
     void StartGame() {
-        int log = open((dir_ / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::vector<std::string> env = DisplayEnvironment(x_);
-        env.insert(env.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "TESS_FRAME_STATS=1"});
-        // In a sanitizer build, the leak check at exit would report what the system's D-Bus and
-        // GL libraries keep until the process ends, and change the exit status the tests look
-        // at. The game's own memory is leak-checked by the tests that run it headless.
-        env.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
-                      "detect_leaks=0");
-        game_ = Spawn({Env("TESS_GAME", TESS_GAME_PATH)}, env, dir_, log, log);
-        close(log);
+        std::vector<std::string> env = GameEnvironment(x_);
+        env.push_back("TESS_FRAME_STATS=1");
+        game_ = SpawnLogged({Env("TESS_GAME", TESS_GAME_PATH)}, env, dir_, dir_ / "game.log");
         ASSERT_GT(game_, 0) << "the game cannot be started";
     }
 
