@@ -28,7 +28,10 @@ constexpr auto kStartLimit = 120s;  // start-up and the loading screen, on a loa
 constexpr auto kStepLimit = 60s;    // any other change the test waits for
 constexpr auto kPollPause = 50ms;
 constexpr int kWalked = 16;          // pixels of the heroine's way that count as walking
-constexpr int kPadRightBit = 0x0004;
+constexpr int kPadLeftBit = 0x0002;
+
+// Her place in the map: the view follows her, so her place on the screen alone may stay put.
+double WorldX(const json& s) { return s["heroX"].get<double>() + s["cameraX"].get<double>(); }
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -185,26 +188,26 @@ TEST_F(ControllerTest, PluggedInDuringPlayJumpsAndPausesUnpluggedLeavesTheKeyboa
     ASSERT_NO_FATAL_FAILURE(JumpWithButtonA(state));
     ASSERT_NO_FATAL_FAILURE(PauseWithStart(state));
 
-    // Unplugged while its pad holds right: she walks, then stops, nothing stays held.
-    double x0 = state["heroX"];
-    ASSERT_NO_FATAL_FAILURE(Command("press dpright"));
+    // Unplugged while its pad holds left: she walks, then nothing stays held.
+    double x0 = WorldX(state);
+    ASSERT_NO_FATAL_FAILURE(Command("press dpleft"));
     ASSERT_NO_FATAL_FAILURE(WaitFor(
-        "a walk on the controller's pad", [&](const json& s) { return s["heroX"].get<double>() >= x0 + kWalked; }, state));
+        "a walk on the controller's pad", [&](const json& s) { return WorldX(s) <= x0 - kWalked; }, state));
     ASSERT_NO_FATAL_FAILURE(Command("detach"));
     ASSERT_NO_FATAL_FAILURE(WaitFor(
-        "right let go once the controller is unplugged",
-        [](const json& s) { return (s["padHeld"].get<int>() & kPadRightBit) == 0; }, state));
+        "left let go once the controller is unplugged",
+        [](const json& s) { return (s["padHeld"].get<int>() & kPadLeftBit) == 0; }, state));
     // A press while nothing is plugged in goes nowhere.
     ASSERT_NO_FATAL_FAILURE(Command("press a"));
     ASSERT_NO_FATAL_FAILURE(Command("release a"));
 
-    // The keyboard still works: Left walks her back.
+    // The keyboard still works: Right walks her back.
     ASSERT_NO_FATAL_FAILURE(Focus());
-    ASSERT_TRUE(XDoTool(x_, {"keydown", "Left"}));
-    x0 = state["heroX"];
+    ASSERT_TRUE(XDoTool(x_, {"keydown", "Right"}));
+    x0 = WorldX(state);
     WaitFor(
-        "a walk on the keyboard's Left", [&](const json& s) { return s["heroX"].get<double>() <= x0 - kWalked; }, state);
-    XDoTool(x_, {"keyup", "Left"});
+        "a walk on the keyboard's Right", [&](const json& s) { return WorldX(s) >= x0 + kWalked; }, state);
+    XDoTool(x_, {"keyup", "Right"});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(OnTheGround(state));
 
