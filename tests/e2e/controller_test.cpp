@@ -183,6 +183,9 @@ TEST_F(ControllerTest, PluggedInDuringPlayJumpsAndPausesUnpluggedLeavesTheKeyboa
     json state;
     ASSERT_NO_FATAL_FAILURE(NewGameOnTheGround(state));
 
+    // Lines the hook does not know are passed over.
+    for (const char* line : {"wiggle", "press", "press nosuchbutton", "attach now", "dump"})
+        ASSERT_NO_FATAL_FAILURE(Command(line));
     // Plugged in during play.
     ASSERT_NO_FATAL_FAILURE(Command("attach"));
     ASSERT_NO_FATAL_FAILURE(JumpWithButtonA(state));
