@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/window_internal.h"
-#include "sim/dump.h"
+#include "sim/dump.h"  // the runner's dump, linked into tessaveril beside this library
 
 namespace {
 
