@@ -53,6 +53,13 @@ void HandleControllerEvent(const SDL_Event& event);
 // Reads the keyboard and the controller after the events are pumped, for the game thread.
 void TakeInputSnapshot();
 
+// ---- Test hook: window_test_pad.cpp (off unless TESS_TEST_PAD is set; see there) ----
+
+void StartTestPad();               // main thread, before the game thread starts
+void ServeTestPad();               // main thread, before each pump of events
+void CloseTestPad();               // main thread, before SDL is shut down
+void ServeTestPadOnGameThread();   // game thread, at every ProcessMessage
+
 // ---- Main thread: window_sound.cpp ----
 
 // The audio device; without one, sounds load as invalid handles.

@@ -83,6 +83,7 @@ bool Open(std::string& failure) {
 
 void Close() {
     CloseAudio();
+    CloseTestPad();
     CloseController();
     CloseDisplay();
     SDL_Quit();
@@ -115,6 +116,7 @@ void Ask(Request r) {
 // Handles the window's events; true when the screenshot key was pressed.
 bool PumpEvents() {
     bool screenshot = false;
+    ServeTestPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -180,6 +182,7 @@ int RunInWindow(int (*game)()) {
     handOver.frame.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     std::vector<std::uint32_t> shown(handOver.frame.size(), 0);
     int result = 0;
+    StartTestPad();
     std::thread gameThread([&result, game] {
         result = game();
         std::lock_guard<std::mutex> hold(handOver.lock);

@@ -75,6 +75,7 @@ int SysEnd() {
 int ProcessMessage() {
     // The window's events are pumped on the main thread; a script's hook runs here.
     RunFrameHook();
+    ServeTestPadOnGameThread();
     if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
     return QuitRequested() ? -1 : 0;
 }

@@ -68,6 +68,15 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     _exit(127);
 }
 
+pid_t SpawnLogged(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& dir, const std::filesystem::path& log) {
+    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    pid_t pid = Spawn(argv, env, dir, fd, fd);
+    close(fd);
+    return pid;
+}
+
 bool WaitChild(pid_t pid, milliseconds timeout, int& status) {
     auto deadline = Clock::now() + timeout;
     for (;;) {

@@ -19,6 +19,10 @@ using std::chrono::milliseconds;
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::filesystem::path& dir = {}, int outFd = -1, int errFd = -1, int keepFd = -1);
 
+// Spawn with both standard output and standard error written to the file `log` (made anew).
+pid_t SpawnLogged(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& dir, const std::filesystem::path& log);
+
 // Waits up to `timeout` for the child to end. True when it has ended; `status` is then its
 // exit status, or 128 + the signal that ended it.
 bool WaitChild(pid_t pid, milliseconds timeout, int& status);

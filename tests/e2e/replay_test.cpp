@@ -120,19 +120,10 @@ protected:
         return d;
     }
 
-    std::vector<std::string> WindowEnvironment() {
-        std::vector<std::string> all = DisplayEnvironment(x_);
-        all.insert(all.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-        // The leak check at exit would count what the system's X and GL libraries keep.
-        all.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
-                      "detect_leaks=0");
-        return all;
-    }
-
     Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
-        std::vector<std::string> all = WindowEnvironment();
+        std::vector<std::string> all = GameEnvironment(x_, dir);
         all.insert(all.end(), env.begin(), env.end());
-        return RunIn(dir, {Env("TESS_GAME", TESS_GAME_PATH), "--replay", "script.txt"}, all);
+        return RunIn(dir, GameCommand(dir, {"--replay", "script.txt"}), all);
     }
 
     XDisplay x_;
@@ -173,7 +164,7 @@ TEST_F(Replay, WindowDrawsWhatTheRunnerDraws) {
 TEST_F(Replay, RecordedSessionPlaysBackToTheSameGame) {
     fs::path window = Dir("");
     int log = open((window / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_t game = Spawn({Env("TESS_GAME", TESS_GAME_PATH), "--record", "session.txt"}, WindowEnvironment(), window,
+    pid_t game = Spawn(GameCommand(window, {"--record", "session.txt"}), GameEnvironment(x_, window), window,
                        log, log);
     close(log);
     ASSERT_GT(game, 0);

@@ -117,26 +117,13 @@ protected:
         }
     }
 
-    // Starts the game in its data directory, with no sound device; or `command` as it is,
-    // with the player's folders left to the program.
+    // Starts the game in its fresh folder, with no sound device; or `command` as it is, with the
+    // player's folders left to the program.
     void StartGame(std::vector<std::string> command = {}) {
-        int log = open((dir_ / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::vector<std::string> env = DisplayEnvironment(x_);
-        env.insert(env.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "TESS_FRAME_STATS=1"});
-        // In a sanitizer build, the leak check at exit would report what the system's D-Bus and
-        // GL libraries keep until the process ends, and change the exit status the tests look
-        // at. The game's own memory is leak-checked by the tests that run it headless.
-        env.push_back("ASAN_OPTIONS=" + Env("ASAN_OPTIONS", "") + (std::getenv("ASAN_OPTIONS") ? ":" : "") +
-                      "detect_leaks=0");
-        // Its data set and saves are the fresh folder's; its settings and screenshots go there too.
-        env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
-        env.push_back("XDG_DATA_HOME=" + (dir_ / "share").string());
-        if (command.empty()) {
-            command = {Env("TESS_GAME", TESS_GAME_PATH), "--data", dir_.string(), "--save-dir",
-                       (dir_ / "savedata").string()};
-        }
-        game_ = Spawn(command, env, dir_, log, log);
-        close(log);
+        std::vector<std::string> env = GameEnvironment(x_, dir_);
+        env.push_back("TESS_FRAME_STATS=1");
+        if (command.empty()) command = GameCommand(dir_);
+        game_ = SpawnLogged(command, env, dir_, dir_ / "game.log");
         ASSERT_GT(game_, 0) << "the game cannot be started";
     }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "processes.h"
@@ -59,6 +60,17 @@ void StopXDisplay(XDisplay& x) {
 std::vector<std::string> DisplayEnvironment(const XDisplay& x) {
     // The display alone: no session's authority file or Wayland socket gets in the way.
     return {"DISPLAY=" + x.name, "XAUTHORITY=", "WAYLAND_DISPLAY="};
+}
+
+std::vector<std::string> GameEnvironment(const XDisplay& x) {
+    std::vector<std::string> env = DisplayEnvironment(x);
+    env.insert(env.end(), {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    // In a sanitizer build, the leak check at exit would report what the system's D-Bus and
+    // GL libraries keep until the process ends, and change the exit status the tests look
+    // at. The game's own memory is leak-checked by the tests that run it headless.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    return env;
 }
 
 Image Screenshot(const XDisplay& x, std::string& why) {

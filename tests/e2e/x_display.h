@@ -23,6 +23,9 @@ void StopXDisplay(XDisplay& x);
 
 // The environment a program needs to use the display (and nothing else).
 std::vector<std::string> DisplayEnvironment(const XDisplay& x);
+// What the game needs to run on the display: the X11 video driver, no sound device, and no
+// leak check at exit (see there).
+std::vector<std::string> GameEnvironment(const XDisplay& x);
 
 // The whole screen; empty on failure, with the reason in `why`.
 Image Screenshot(const XDisplay& x, std::string& why);

@@ -1,0 +1,165 @@
+// A test hook of the window backend, for the end-to-end tests of controllers: a virtual game
+// controller plugged in and out and pressed from outside the process, and the game's state
+// written out on demand. Off unless the environment variable TESS_TEST_PAD names an existing
+// file (or FIFO); players never set it. The main thread reads new lines from that file before
+// each pump of events:
+//
+//   attach            plugs in a virtual controller with the standard layout (ignored if one is in)
+//   detach            unplugs it again
+//   press BUTTON      holds a button of it, by SDL's name: a, b, x, y, back, start, dpup, ...
+//   release BUTTON    lets go of it
+//   dump FILE         the game thread writes the runner's JSON dump of the state to FILE at its
+//                     next frame (through FILE.part, renamed when complete)
+//
+// Anything else is reported on standard error and ignored.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "platform/window_internal.h"
+#include "sim/dump.h"  // the runner's dump, linked into tessaveril beside this library
+
+namespace {
+
+// Main thread.
+int commandFd = -1;
+std::string partialLine;
+SDL_Joystick* pad = nullptr;  // the virtual controller, open while it is plugged in
+SDL_JoystickID padId = -1;
+
+// Set once before the game thread starts, read-only afterwards.
+bool hookOn = false;
+
+// The hand-over of dump requests to the game thread.
+std::mutex dumpLock;
+std::vector<std::string> dumpsAsked;
+std::atomic<bool> dumpPending{false};
+
+int PadIndex() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == padId) return i;
+    }
+    return -1;
+}
+
+void Attach() {
+    if (pad) return;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    // Every button and axis present: joystick button i is game controller button i.
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Tessaveril test pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0 || !(pad = SDL_JoystickOpen(index))) {
+        std::fprintf(stderr, "tessaveril: test pad: cannot attach (%s)\n", SDL_GetError());
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        pad = nullptr;
+        return;
+    }
+    padId = SDL_JoystickInstanceID(pad);
+}
+
+void Detach() {
+    if (!pad) return;
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    int index = PadIndex();
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    padId = -1;
+}
+
+void SetButton(const std::string& name, bool down) {
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+        std::fprintf(stderr, "tessaveril: test pad: no button called '%s'\n", name.c_str());
+        return;
+    }
+    if (pad) SDL_JoystickSetVirtualButton(pad, button, down ? 1 : 0);
+}
+
+void Obey(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, arg, extra;
+    words >> verb >> arg >> extra;
+    if (verb.empty() || !extra.empty()) {
+        if (!verb.empty()) std::fprintf(stderr, "tessaveril: test pad: ignored '%s'\n", line.c_str());
+        return;
+    }
+    if (verb == "attach" && arg.empty()) {
+        Attach();
+    } else if (verb == "detach" && arg.empty()) {
+        Detach();
+    } else if ((verb == "press" || verb == "release") && !arg.empty()) {
+        SetButton(arg, verb == "press");
+    } else if (verb == "dump" && !arg.empty()) {
+        std::lock_guard<std::mutex> hold(dumpLock);
+        dumpsAsked.push_back(arg);
+        dumpPending.store(true, std::memory_order_release);
+    } else {
+        std::fprintf(stderr, "tessaveril: test pad: ignored '%s'\n", line.c_str());
+    }
+}
+
+void WriteDump(const std::string& path) {
+    std::string json = DumpState();
+    json += '\n';
+    std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    bool written = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written || std::rename(part.c_str(), path.c_str()) != 0)
+        std::fprintf(stderr, "tessaveril: test pad: cannot write %s\n", path.c_str());
+}
+
+}  // namespace
+
+void StartTestPad() {
+    const char* path = std::getenv("TESS_TEST_PAD");
+    if (!path || !*path) return;
+    commandFd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (commandFd < 0) {
+        std::fprintf(stderr, "tessaveril: test pad: cannot read %s\n", path);
+        return;
+    }
+    hookOn = true;
+}
+
+void ServeTestPad() {
+    if (commandFd < 0) return;
+    char buffer[512];
+    for (;;) {
+        ssize_t n = read(commandFd, buffer, sizeof buffer);
+        if (n <= 0) break;  // nothing more for now (end of the file so far, or no writer yet)
+        partialLine.append(buffer, static_cast<size_t>(n));
+    }
+    size_t start = 0;
+    for (size_t end; (end = partialLine.find('\n', start)) != std::string::npos; start = end + 1) {
+        Obey(partialLine.substr(start, end - start));
+    }
+    partialLine.erase(0, start);
+    // A line longer than any command is nonsense: dropped.
+    if (partialLine.size() > 4096) partialLine.clear();
+}
+
+void CloseTestPad() { Detach(); }
+
+void ServeTestPadOnGameThread() {
+    if (!hookOn || !dumpPending.load(std::memory_order_acquire)) return;
+    std::vector<std::string> paths;
+    {
+        std::lock_guard<std::mutex> hold(dumpLock);
+        paths.swap(dumpsAsked);
+        dumpPending.store(false, std::memory_order_relaxed);
+    }
+    for (const std::string& path : paths) WriteDump(path);
+}
