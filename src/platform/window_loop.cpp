@@ -58,6 +58,14 @@ bool Open(std::string& failure) {
     // Without a graphics processor frames are shown through the window's own surface (shared
     // memory on X11), not through an OpenGL texture drawn on the processor.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a Wayland session SDL's Wayland driver would only print its own complaint before
+    // the game says what is wrong; an empty SDL_VIDEODRIVER counts as none.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && !*asked) asked = nullptr;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!asked && (!wayland || !*wayland)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         failure = SDL_GetError();
         return false;
@@ -66,7 +74,7 @@ bool Open(std::string& failure) {
     // cannot start, unless someone asked for such a driver by name (SDL_VIDEODRIVER).
     const char* driver = SDL_GetCurrentVideoDriver();
     bool invisible = !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
-    if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if (invisible && !asked) {
         failure = "no display to show a window on";
         SDL_Quit();
         return false;
