@@ -36,9 +36,12 @@ stage "thread sanitizer build" bash -c "
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
   cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e data"
-# A report of a race makes the program's exit status 66, which the tests see.
+# A report of a race makes the program's exit status 66, which the tests see. The two tests that
+# follow a walk through screenshots are left to the other builds: their pictures are decoded and
+# compared by the instrumented test program itself, too slowly to catch the view between polls.
 stage "thread sanitizer tests" env TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
-  ctest --test-dir build-tsan --output-on-failure -L e2e
+  ctest --test-dir build-tsan --output-on-failure -L e2e \
+  -E 'WindowTest\.(KeysStartNewGameInSlotOneAndWalkAndTerminateSavesIt|WindowToggleChangesTheSizeAndPlayGoesOn)'
 
 stage "fuzz build" bash -c "
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
