@@ -27,28 +27,17 @@ namespace {
 constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
 constexpr auto kRunLimit = 180s;  // start-up and a short scripted game, on a loaded machine
 
+// Four rounds of a walk, a jump and strikes.
+std::string Fight() {
+    std::string rounds;
+    for (int i = 0; i < 4; ++i) rounds += "30 right\n20 right x\n20 right z\n20 z\n";
+    return rounds;
+}
+
 // Through the title into a new game, set down among monsters on the first map, a few jumps and
 // strikes, and the pause menu.
-const std::string kScript = "wait title\n30 -\nshot title.png\ndump\n" + StartNewGame() + R"(1 -
-set cameraX 3300
-60 -
-30 right
-20 right x
-20 right z
-20 z
-30 right
-20 right x
-20 right z
-20 z
-30 right
-20 right x
-20 right z
-20 z
-30 right
-20 right x
-20 right z
-20 z
-shot play.png
+const std::string kScript = "wait title\n30 -\nshot title.png\ndump\n" + StartNewGame() +
+                            "1 -\nset cameraX 3300\n60 -\n" + Fight() + R"(shot play.png
 dump
 30 -
 1 esc
