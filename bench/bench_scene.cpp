@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/catalogue.h"
 #include "shell/game_flow.h"

@@ -4,7 +4,7 @@
 
 #include "bench_scene.h"
 #include "common/drawing.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/game_flow.h"
 
 namespace {

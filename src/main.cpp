@@ -9,7 +9,7 @@
 #include "platform/options.h"
 #include "platform/player_folders.h"
 #include "platform/settings_file.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "shell/startup.h"
 #include "sim/recorder.h"
 #include "sim/runner.h"

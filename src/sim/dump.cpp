@@ -2,7 +2,7 @@
 
 #include "common/assets.h"
 #include "game_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "sim/fields.h"
 #include "sim/monster_fields.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/startup.h"
 #include "sim/runner.h"
 #include "sim/script.h"

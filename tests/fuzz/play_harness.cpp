@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "save/save_files.h"

@@ -10,7 +10,7 @@
 #include "common/assets.h"
 #include "hud/hud.h"
 #include "monster_fixture.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "monster_fixture.h"
 #include "monsters/monster_combat.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/game_flow.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "monster_fixture.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/defeat_scene.h"
 

@@ -10,7 +10,7 @@
 
 #include "common/assets.h"
 #include "game_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/catalogue.h"
 #include "shell/title_screen.h"

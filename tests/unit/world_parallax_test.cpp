@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game_state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "world/parallax.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/launch.h"
 #include "platform/platform_internal.h"
-#include "platform/window_internal.h"
+#include "platform/window/window_internal.h"
 
 namespace {
 

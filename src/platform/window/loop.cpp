@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
-#include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/headless_internal.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_internal.h"
 #include "platform/platform_internal.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/window_internal.h"
+#include "platform/window/window_internal.h"
 #include "sim/dump.h"  // the runner's dump, linked into tessaveril beside this library
 
 namespace {

@@ -1,7 +1,7 @@
 // The headless backend: the shared back buffer with no display, a virtual clock, input from a
 // script, and the runner's controls.
-#include "platform/headless.h"
-#include "platform/headless_internal.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_internal.h"
 #include "platform/platform_internal.h"
 #include "platform/scripting.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/platform_internal.h"
-#include "platform/window_internal.h"
+#include "platform/window/window_internal.h"
 
 namespace {
 
