@@ -1,32 +1,70 @@
-# Where an installed Tessaveril puts its files, and its Debian package.
-set(TESS_SHARE ${CMAKE_INSTALL_DATADIR}/tessaveril)
+# Where an installed Tessaveril puts its files, and its Debian package. The program and data
+# folders (TESS_INSTALL_BINDIR, TESS_INSTALL_DATADIR) are set in the top CMakeLists.txt, which
+# also hands them to the program.
 
-install(TARGETS tessaveril RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The name software centres and the desktop know the game by: the AppStream component id and
+# the menu entry's file name, in reverse-DNS form.
+set(TESS_APP_ID org.example.tessaveril)
+set(TESS_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaveril)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS tessaveril RUNTIME DESTINATION ${TESS_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compiler's notes too, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(program \"${TESS_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tessaveril>\")
+    cmake_path(ABSOLUTE_PATH program BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # The data set without its save folder: the build tree's may hold games played in it.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${TESS_SHARE}
+install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${TESS_INSTALL_DATADIR}
   PATTERN savedata EXCLUDE
   PATTERN .generated EXCLUDE)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/savedata DESTINATION ${TESS_SHARE})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/savedata DESTINATION ${TESS_INSTALL_DATADIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/tessaveril.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/tessaveril.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  RENAME ${TESS_APP_ID}.desktop)
+configure_file(${CMAKE_SOURCE_DIR}/dist/tessaveril.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/package/${TESS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/${TESS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog compressed as Debian wants them (gzip -9, no name or time
+# stamp, so that the same sources give the same files), and the copyright file.
+find_program(GZIP_COMMAND gzip REQUIRED)
 set(VERSION ${PROJECT_VERSION})
-configure_file(${CMAKE_SOURCE_DIR}/dist/tessaveril.6 ${CMAKE_BINARY_DIR}/tessaveril.6 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/tessaveril.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${CMAKE_SOURCE_DIR}/dist/tessaveril.6 ${CMAKE_BINARY_DIR}/package/tessaveril.6 @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dist/changelog)
+foreach(pair "package/tessaveril.6;tessaveril.6.gz" "${CMAKE_SOURCE_DIR}/dist/changelog;changelog.gz")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  cmake_path(ABSOLUTE_PATH from BASE_DIRECTORY ${CMAKE_BINARY_DIR})
+  execute_process(COMMAND ${GZIP_COMMAND} -9nc ${from} OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/${to}
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/package/tessaveril.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz ${CMAKE_SOURCE_DIR}/dist/copyright DESTINATION ${TESS_DOCDIR})
 
 set(CPACK_PACKAGE_NAME tessaveril)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessaveril developers")
 set(CPACK_PACKAGE_CONTACT "Tessaveril developers <tessaveril@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D side-scrolling action game")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A young mage-adventurer walks, jumps, strikes and casts four spells through five
-scrolling maps full of monsters. Pictures, sounds, music and levels are all made by the
-game's own generator.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D side-scrolling action game with a young mage")
+# The summary comes first; lines under 80 characters, an empty line between paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A young mage-adventurer walks, jumps, crouches, strikes and casts four spells
+through five scrolling maps full of monsters. Defeated monsters give
+experience, every level brings status points to spend on six stats, warps
+link the maps, and leaving play saves the game to one of four slots.
+
+The pictures, sounds, music and levels are all made by the game's own
+generator and dedicated to the public domain.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the program links (SDL2 and its image, mixer and ttf parts, libpng, vorbisfile)
 # are found by dpkg-shlibdeps; the font the text is drawn in is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
