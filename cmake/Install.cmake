@@ -45,6 +45,8 @@ foreach(pair "package/tessaveril.6;tessaveril.6.gz" "${CMAKE_SOURCE_DIR}/dist/ch
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/package/tessaveril.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz ${CMAKE_SOURCE_DIR}/dist/copyright DESTINATION ${TESS_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  RENAME tessaveril)
 
 set(CPACK_PACKAGE_NAME tessaveril)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
