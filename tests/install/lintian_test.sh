@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package that `cpack -G DEB` makes passes lintian with no error and no warning.
+# The Debian packages that `cpack -G DEB` makes (the program's and its data set's) pass lintian
+# with no error and no warning.
 # The informational and pedantic tags are shown too, for whoever reads the log; they do not fail
 # the test. Skipped (status 77) only where lintian is not installed.
 #   lintian_test.sh BUILD_DIR
@@ -14,12 +15,13 @@ trap 'rm -rf "$work"' EXIT
 
 cd "$build"
 cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; echo "FAIL: cpack failed" >&2; exit 1; }
-deb=$(ls "$work"/tessaveril_*.deb)
+debs=("$work"/tessaveril*.deb)
+[ ${#debs[@]} -eq 2 ] || { echo "FAIL: cpack made ${debs[*]}" >&2; exit 1; }
 lintian --version
 # Lintian's own checks as Debian runs them (its profile is the system's, debian), all tags shown.
 set +e
-lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "${debs[@]}"
 status=$?
 set -e
-[ $status -eq 0 ] || { echo "FAIL: lintian reports errors or warnings on $(basename "$deb")" >&2; exit 1; }
+[ $status -eq 0 ] || { echo "FAIL: lintian reports errors or warnings" >&2; exit 1; }
 echo "lintian: no error and no warning"

@@ -4,8 +4,8 @@
 # staged program, run from another folder, finds its data set from its own folder, answers
 # --version and --help, refuses a wrong option, and says in one line why it cannot start
 # without a display; so does a copy installed into any other prefix. Then `cpack -G DEB` makes
-# a package with the right files and the runtime libraries (never the -dev packages) as
-# dependencies.
+# the program's package and its data set's, with the right files and the runtime libraries
+# (never the -dev packages) as dependencies.
 #   package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -90,21 +90,34 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR= timeout 60
 set -e
 grep -q '^tessaveril: no window could be opened' "$work/err" || fail "installed into another prefix it says: $(cat "$work/err")"
 
-# The Debian package.
+# The Debian packages: the program (tessaveril, for this architecture) and its data set
+# (tessaveril-data, for all), each with the files that belong to it and nothing else.
 cd "$build"
 cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
+made=$(cd "$work/package" && ls -- *.deb | sed 's/_[^_]*_/_V_/' | tr '\n' ' ')
+[ "$made" = "tessaveril-data_V_all.deb tessaveril_V_$(dpkg --print-architecture).deb " ] || fail "cpack made $made"
 deb=$(ls "$work"/package/tessaveril_*.deb)
+data_deb=$(ls "$work"/package/tessaveril-data_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+dpkg-deb -c "$data_deb" | awk '{print $6}' >"$work/data-files"
 for f in ./usr/games/tessaveril ./usr/share/applications/$app_id.desktop ./usr/share/man/man6/tessaveril.6.gz \
          ./usr/share/icons/hicolor/48x48/apps/tessaveril.png ./usr/share/icons/hicolor/256x256/apps/tessaveril.png \
-         ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/tessaveril/copyright \
-         ./usr/share/games/tessaveril/tessabmp/acoall.gd1 ./usr/share/games/tessaveril/savedata/sys.dat; do
+         ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/tessaveril/copyright; do
   grep -qx -- "$f" "$work/files" || fail "the package lacks $f"
 done
-if grep -q 'tessaveril-sim\|savedata/file' "$work/files"; then fail "the package holds files it should not"; fi
+for f in ./usr/share/games/tessaveril/tessabmp/acoall.gd1 ./usr/share/games/tessaveril/savedata/sys.dat \
+         ./usr/share/doc/tessaveril-data/copyright; do
+  grep -qx -- "$f" "$work/data-files" || fail "the data package lacks $f"
+done
+if grep -q '/games/tessaveril/' "$work/files"; then fail "the program's package holds the data set"; fi
+if grep -q '^\./usr/games/\|/applications/' "$work/data-files"; then fail "the data package holds the program's files"; fi
+if cat "$work/files" "$work/data-files" | grep -q 'tessaveril-sim\|savedata/file'; then
+  fail "the packages hold files they should not"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 fonts-dejavu-core; do
+for p in "tessaveril-data (= $(dpkg-deb -f "$deb" Version))" libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 \
+         libsdl2-ttf-2.0-0 libpng16-16 fonts-dejavu-core; do
   [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "the package does not depend on $p: $depends"
 done
 if [[ "$depends" == *-dev* ]]; then fail "the package depends on a -dev package: $depends"; fi
-echo "install and package: ok"
+echo "install and packages: ok"
