@@ -3,7 +3,9 @@
 # also hands them to the program.
 
 # The name software centres and the desktop know the game by: the AppStream component id and
-# the menu entry's file name, in reverse-DNS form.
+# the menu entry's file name, in reverse-DNS form. The game has no domain of its own yet, so this
+# is the reserved example domain its contact address uses; when it has one, change both, and
+# list the old id in the metainfo file's <provides> so that software centres follow.
 set(TESS_APP_ID org.example.tessaveril)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
