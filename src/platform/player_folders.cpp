@@ -10,9 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+// The installed data set: its folder, and the path to it from the program's folder (both set by
+// the build from the install folders).
 #ifndef TESS_INSTALL_DATADIR
-#define TESS_INSTALL_DATADIR "/usr/local/share/tessaveril"
+#define TESS_INSTALL_DATADIR "/usr/local/share/games/tessaveril"
+#endif
+#ifndef TESS_DATA_FROM_PROGRAM
+#define TESS_DATA_FROM_PROGRAM "../share/games/tessaveril"
 #endif
 
 namespace {
@@ -119,8 +125,8 @@ std::string FindDataFolder(const std::string& given, std::vector<std::string>& t
         std::string program = ProgramFolder();
         if (!program.empty()) {
             candidates.push_back(program + "/data");
-            std::size_t slash = program.rfind('/');
-            if (slash != std::string::npos) candidates.push_back(program.substr(0, slash) + "/share/tessaveril");
+            namespace fs = std::filesystem;
+            candidates.push_back(Trimmed((fs::path(program) / TESS_DATA_FROM_PROGRAM).lexically_normal().string()));
         }
         candidates.push_back(Trimmed(TESS_INSTALL_DATADIR));
     }

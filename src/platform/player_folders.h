@@ -5,8 +5,9 @@
 #include <vector>
 
 // The data folder: `given` (--data) when not empty, else data/ beside the program (the build
-// tree), else share/tessaveril beside the program's bin folder (an installed, moved or staged
-// copy), else the folder the game was installed to. A folder counts when it holds the game's
+// tree), else the installed data set's place seen from the program's folder (an installed,
+// moved or staged copy: ../share/games/tessaveril from games/), else the folder the game was
+// installed to. A folder counts when it holds the game's
 // pictures. Empty when none does; `tried` then names every folder looked at.
 std::string FindDataFolder(const std::string& given, std::vector<std::string>& tried);
 

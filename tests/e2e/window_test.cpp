@@ -378,7 +378,7 @@ TEST_F(WindowTest, InstalledGameSavesIntoThePlayersFolder) {
     for (const auto& entry : fs::directory_iterator(dir_)) {
         if (entry.path().filename() != "stage") fs::remove_all(entry.path());
     }
-    ASSERT_NO_FATAL_FAILURE(StartGame({(stage / "usr/bin/tessaveril").string()}));
+    ASSERT_NO_FATAL_FAILURE(StartGame({(stage / "usr/games/tessaveril").string()}));
     Image picture;
     ASSERT_NO_FATAL_FAILURE(NewGameInFirstSlot(picture));
     ASSERT_EQ(kill(game_, SIGTERM), 0);
