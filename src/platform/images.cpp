@@ -7,7 +7,9 @@
 //
 // A sheet keeps a run-length coded copy of each of its images' rectangles, which draws at their
 // own size copy straight into the back buffer, and the whole decoded picture once a draw that
-// scales, turns or blends needs it.
+// scales, turns or blends needs it. The mirrored copies of a tile sheet's tiles are cut while
+// loading, from the same decoding, so that nobody turning round waits for them; those of a
+// whole picture, which the game never mirrors, only on its first mirrored draw.
 //
 // A picture is decoded once for the run: loading a file whose sheet is in use, or was used
 // before, takes that sheet again, as long as the file (and its alpha companion) are still the
@@ -45,7 +47,7 @@ struct Sheet {
     int width = 0;
     int height = 0;
     bool hasTransparency = false;
-    bool directMirrorsMade = false;
+    bool mirrorsMissing = false;  // a direct copy lacks its mirror
     SDL_Surface* pixels = nullptr;  // the keyed picture, for direct draws that scale or blend
     bool pixelsFailed = false;
     int images = 0;  // loaded images cut from this sheet; a sheet with none is kept for reuse
@@ -68,15 +70,22 @@ std::vector<int> freeSheets;
 std::vector<ImageSlot> images;
 std::vector<int> freeImages;
 
-// A run-length coded copy of rectangle r of an ARGB picture, for direct drawing.
-SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r) {
+// A run-length coded copy of rectangle r of an ARGB picture, for direct drawing; mirrored left
+// to right when asked.
+SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r, bool mirrored = false) {
     SDL_Surface* s = NewArgbSurface(r.w, r.h);
     if (!s) return nullptr;
     for (int y = 0; y < r.h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(picture->pixels) +
                             static_cast<std::size_t>(r.y + y) * picture->pitch + static_cast<std::size_t>(r.x) * 4;
-        std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch, from,
-                    static_cast<std::size_t>(r.w) * 4);
+        Uint8* to = static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+        if (!mirrored) {
+            std::memcpy(to, from, static_cast<std::size_t>(r.w) * 4);
+            continue;
+        }
+        const Uint32* fromPixels = reinterpret_cast<const Uint32*>(from);
+        Uint32* toPixels = reinterpret_cast<Uint32*>(to);
+        for (int x = 0; x < r.w; ++x) toPixels[x] = fromPixels[r.w - 1 - x];
     }
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(s, 1);
@@ -146,10 +155,10 @@ int LoadSheet(const std::string& path, SDL_Surface** picture) {
 
 SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored);
 
-// The sheet's direct copy of rectangle src, made when there is none yet. *picture is the
-// decoded picture to cut it from; when null, the picture is decoded again into it (the caller
-// frees it). -1 when it cannot be made.
-int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture) {
+// The sheet's direct copy of rectangle src, made when there is none yet, with its mirror when
+// `mirror` says so. *picture is the decoded picture to cut it from; when null, the picture is
+// decoded again into it (the caller frees it). -1 when it cannot be made.
+int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture, bool mirror) {
     Sheet& s = sheets[sheetIndex];
     for (std::size_t i = 0; i < s.cuts.size(); ++i) {
         if (SDL_RectEquals(&s.cuts[i].src, &src)) return static_cast<int>(i);
@@ -158,12 +167,13 @@ int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture) {
     if (!*picture) return -1;
     SDL_Surface* copy = CutDirect(*picture, src);
     if (!copy) return -1;
-    s.cuts.push_back(Cut{src, {copy, nullptr}});
-    s.directMirrorsMade = false;  // the next mirrored draw makes this one's mirror too
+    SDL_Surface* mirrored = mirror ? CutDirect(*picture, src, true) : nullptr;
+    s.cuts.push_back(Cut{src, {copy, mirrored}});
+    if (!mirrored) s.mirrorsMissing = true;  // the next mirrored draw makes it
     return static_cast<int>(s.cuts.size()) - 1;
 }
 
-ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture) {
+ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture, bool mirror) {
     int index;
     if (!freeImages.empty()) {
         index = freeImages.back();
@@ -176,7 +186,7 @@ ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture) {
     ImageSlot& slot = images[index];
     slot.sheet = sheet;
     slot.src = src;
-    slot.cut = CutFor(sheet, src, picture);
+    slot.cut = CutFor(sheet, src, picture, mirror);
     sheets[sheet].images += 1;
     return slot.generation << 16 | (index + 1);
 }
@@ -214,7 +224,7 @@ SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored) {
 // The mirrored direct copies of every image of a sheet, made together from one decoding.
 void MakeDirectMirrors(int sheetIndex) {
     Sheet& s = sheets[sheetIndex];
-    s.directMirrorsMade = true;
+    s.mirrorsMissing = false;
     SDL_Surface* mirrored = Redecode(s, true, true);
     if (!mirrored) return;
     for (Cut& c : s.cuts) {
@@ -246,7 +256,7 @@ ImageHandle GfxLoadImage(const char* path) {
     SDL_Surface* picture;
     int sheet = LoadSheet(ResolvePath(path), &picture);
     if (sheet < 0) return -1;
-    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height}, &picture);
+    ImageHandle h = NewImage(sheet, SDL_Rect{0, 0, sheets[sheet].width, sheets[sheet].height}, &picture, false);
     if (picture) SDL_FreeSurface(picture);
     if (h < 0 && sheets[sheet].images == 0) ReleaseSheet(sheet);
     return h;
@@ -278,7 +288,7 @@ int GfxLoadImageTiles(const char* path, int count, int columns, int rows, int wi
         SDL_Rect src{static_cast<int>(x), static_cast<int>(y),
                      static_cast<int>(std::min<long long>(width, sheetWidth - x)),
                      static_cast<int>(std::min<long long>(height, sheetHeight - y))};
-        table[k] = NewImage(sheet, src, &picture);
+        table[k] = NewImage(sheet, src, &picture, true);
     }
     if (picture) SDL_FreeSurface(picture);
     if (sheets[sheet].images == 0) {
@@ -332,7 +342,7 @@ void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flipp
     // At its own size, upright and unblended: the run-length coded copy, fastest of all.
     if (keyed && alpha == 255 && !flippedVertically && dst.w == slot->src.w && dst.h == slot->src.h &&
         slot->cut >= 0) {
-        if (mirrored && !s.directMirrorsMade) MakeDirectMirrors(slot->sheet);
+        if (mirrored && s.mirrorsMissing) MakeDirectMirrors(slot->sheet);
         if (SDL_Surface* picture = s.cuts[slot->cut].direct[mirrored ? 1 : 0]) {
             SDL_Rect to = dst;
             SDL_BlitSurface(picture, nullptr, gfx.target, &to);

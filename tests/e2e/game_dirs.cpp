@@ -1,5 +1,8 @@
 #include "game_dirs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,4 +33,21 @@ std::vector<std::string> GameCommand(const fs::path& dir, const std::vector<std:
                                         (dir / "savedata").string()};
     command.insert(command.end(), extra.begin(), extra.end());
     return command;
+}
+
+Ended RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& dir,
+               milliseconds timeout) {
+    Ended e;
+    int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t pid = Spawn(argv, env, dir, out, err);
+    close(out);
+    close(err);
+    if (pid < 0 || !WaitChild(pid, timeout, e.status)) {
+        StopChild(pid);
+        e.status = -1;
+    }
+    e.out = Slurp(dir / "out.txt");
+    e.err = Slurp(dir / "err.txt");
+    return e;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "processes.h"
+
 #include "x_display.h"
 
 // The environment variable `name`, or `fallback` when it is unset or empty.
@@ -20,3 +22,14 @@ std::vector<std::string> GameEnvironment(const XDisplay& x, const std::filesyste
 
 // The game's command line on the fresh folder `dir`: its data set and saves there, then `extra`.
 std::vector<std::string> GameCommand(const std::filesystem::path& dir, const std::vector<std::string>& extra = {});
+
+struct Ended {
+    int status = -1;  // exit status; -1 when it did not end in time (it is stopped then)
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs argv in `dir` to its end (at most `timeout`) with the environment plus `env`, its
+// standard output and error kept (in out.txt and err.txt there).
+Ended RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::filesystem::path& dir, milliseconds timeout);

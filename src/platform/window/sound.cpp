@@ -1,11 +1,19 @@
 // The window backend's sound, through SDL2_mixer: every voice of every handle is a mixer
 // channel of its own. Sounds are decoded by their content (WAVE plain or compressed, Ogg
-// Vorbis, MP3) whatever the file's extension.
+// Vorbis, MP3) whatever the file's extension, and scaled to their level once; the sum passes
+// the limiter (mix_levels.h) on its way to the device.
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
+#if TESS_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "platform/launch.h"
+#include "platform/mix_levels.h"
 #include "platform/platform_internal.h"
 #include "platform/window/window_internal.h"
 
@@ -28,11 +36,31 @@ int MixerVolume(int percent) {
     return percent * MIX_MAX_VOLUME / 100;
 }
 
+// Touched by the audio thread alone once the mixer runs.
+MixLimiter limiter;
+
+void LimitPostMix(void*, Uint8* stream, int length) {
+    LimitMix(limiter, reinterpret_cast<std::int16_t*>(stream), length / 4);
+}
+
+#if TESS_HAVE_ALSA
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Opens the mixer on 16-bit stereo (SDL converts for a device that wants another format), the
+// form the limiter works on. ALSA's own complaints about a missing device stay unprinted: the
+// game says it in one line of its own.
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+#if TESS_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
+    bool open = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0;
+#if TESS_HAVE_ALSA
+    snd_lib_error_set_handler(nullptr);
+#endif
+    if (!open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return open;
 }
 
 }  // namespace
@@ -42,13 +70,21 @@ void OpenAudio() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (!OpenMixer()) {
         // No sound device: mix into SDL's silent driver instead, so that sounds still start,
-        // play for their length and end, and the game behaves as it does with sound.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!OpenMixer()) {
+        // play for their length and end, and the game behaves as it does with sound. The
+        // driver is forced over the one the environment may name, for this open only.
+        std::fputs("no sound device: playing without sound\n", stderr);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        bool open = OpenMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!open) {
             Mix_Quit();
             return;
         }
     }
+    int rate = 44100;
+    Mix_QuerySpec(&rate, nullptr, nullptr);
+    ResetMixLimiter(limiter, rate);
+    Mix_SetPostMix(LimitPostMix, nullptr);
     Mix_AllocateChannels(0);
     audioOpen = true;
 }
@@ -56,6 +92,7 @@ void OpenAudio() {
 void CloseAudio() {
     if (!audioOpen) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,6 +107,9 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
     if (!rw) return false;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) return false;
+    // Decoded to the mixer's own 16-bit stereo: scaled here once, never again while playing.
+    ScaleSamples(reinterpret_cast<std::int16_t*>(chunk->abuf), chunk->alen / 2,
+                 SoundLevel(resolvedPath) * kMixHeadroom);
     if (Mix_AllocateChannels(channelsUsed + voices) < channelsUsed + voices) {
         Mix_FreeChunk(chunk);
         return false;

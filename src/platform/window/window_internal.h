@@ -60,9 +60,10 @@ void ServeTestPad();               // main thread, before each pump of events
 void CloseTestPad();               // main thread, before SDL is shut down
 void ServeTestPadOnGameThread();   // game thread, at every ProcessMessage
 
-// ---- Main thread: window_sound.cpp ----
+// ---- Main thread: sound.cpp ----
 
-// The audio device; without one, sounds load as invalid handles.
+// The audio device. Without one, one line on standard error says so and the sounds play into
+// SDL's silent driver; without even that, sounds load as invalid handles.
 void OpenAudio();
 void CloseAudio();
 
