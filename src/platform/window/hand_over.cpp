@@ -101,9 +101,15 @@ bool HandOver::RequestPending() {
     return request_ != Request::None;
 }
 
+// Every pass of the loop either sleeps in the wait or makes progress with the lock let go:
+// whatever ends the wait is consumed in the same pass (a request is answered, a frame is taken or
+// dropped, the game's end ends the loop), so the wait ahead sleeps again. A pass that went round
+// with a reason to wake still standing would find the wait over at once, forever, holding the
+// lock the game thread needs to take its answer.
 void HandOver::Serve(MainSide& side) {
     std::vector<std::uint32_t> shown(frame_.size(), 0);
     bool displayOpen = false;
+    bool showing = false;  // the renderer is made: frames are asked for
     Pacing pacing;
     Clock::time_point nextPump = Clock::now();
     std::unique_lock<std::mutex> hold(lock_);
@@ -113,49 +119,52 @@ void HandOver::Serve(MainSide& side) {
         Clock::time_point wakeAt = Clock::now() + kIdleWake;
         if (displayOpen) {
             wakeAt = nextPump;
-            if (!frameWanted_.load(std::memory_order_relaxed)) wakeAt = std::min(wakeAt, pacing.due);
+            if (showing && !frameWanted_.load(std::memory_order_relaxed)) wakeAt = std::min(wakeAt, pacing.due);
         }
         wakeMain_.wait_until(hold, wakeAt,
                              [this] { return request_ != Request::None || frameReady_ || gameDone_; });
         if (request_ != Request::None) {
             Request r = request_;
+            bool opened = false;
             hold.unlock();
             if (r == Request::Open && !displayOpen) {
                 std::string failure;
-                displayOpen = side.Open(failure);
+                opened = displayOpen = side.Open(failure);
                 hold.lock();
                 opened_ = displayOpen;
                 failure_ = failure;
-                frameReady_ = false;
-                frameWanted_ = false;
-                hold.unlock();
             } else if (r == Request::Close && displayOpen) {
                 side.Close();
-                displayOpen = false;
+                displayOpen = showing = false;
+                hold.lock();
+            } else {
+                hold.lock();
+                opened_ = displayOpen;
             }
-            hold.lock();
+            // Nothing is shown until the renderer is made, and nothing after the close.
+            frameReady_ = false;
+            frameWanted_.store(false, std::memory_order_relaxed);
             request_ = Request::None;
             answered_ = true;
             wakeGame_.notify_all();
-            if (r == Request::Open && displayOpen) {
+            if (opened) {
                 // The game loads its pictures meanwhile.
                 hold.unlock();
-                if (side.OpenRenderer()) {
-                    pacing.Start(side.RefreshRate(), side.PresentWaitsForRetrace());
-                    frameWanted_.store(true, std::memory_order_release);
-                }
+                showing = side.OpenRenderer();
+                if (showing) pacing.Start(side.RefreshRate(), side.PresentWaitsForRetrace());
                 hold.lock();
+                if (showing) frameWanted_.store(true, std::memory_order_release);
             }
             continue;
         }
         if (gameDone_) break;
-        if (!displayOpen) continue;
 
-        bool show = frameReady_;
-        if (show) {
-            frame_.swap(shown);
-            frameReady_ = false;
-        }
+        // A frame offered is taken, or dropped when it cannot be shown.
+        bool show = frameReady_ && showing;
+        if (show) frame_.swap(shown);
+        frameReady_ = false;
+        if (!displayOpen) continue;  // the wait ahead sleeps: nothing is left to wake it
+
         hold.unlock();
         Clock::time_point now = Clock::now();
         if (now >= nextPump || show) {
@@ -166,8 +175,8 @@ void HandOver::Serve(MainSide& side) {
             side.Show(shown.data());
             pacing.Shown();
         }
-        if (pacing.Ready(Clock::now())) frameWanted_.store(true, std::memory_order_release);
         hold.lock();
+        if (showing && pacing.Ready(Clock::now())) frameWanted_.store(true, std::memory_order_release);
     }
     hold.unlock();
     if (displayOpen) side.Close();

@@ -98,10 +98,13 @@ class SdlSide : public MainSide {
 public:
     bool Open(std::string& failure) override { return OpenAll(failure); }
 
+    bool rendererFailed = false;
+
     bool OpenRenderer() override {
         std::string failure;
         if (!::OpenRenderer(failure)) {
             std::fprintf(stderr, "tessaveril: frames cannot be shown in the window (%s)\n", failure.c_str());
+            rendererFailed = true;
             RequestQuit();
             return false;
         }
@@ -134,6 +137,7 @@ public:
 
 int RunInWindow(int (*game)()) {
     int result = 0;
+    InstallQuitSignals();
     StartTestPad();
     std::thread gameThread([&result, game] {
         result = game();
@@ -142,6 +146,9 @@ int RunInWindow(int (*game)()) {
     SdlSide side;
     handOver.Serve(side);
     gameThread.join();
+    RestoreQuitSignals();
+    // A game that could show nothing did not run as asked.
+    if (side.rendererFailed && result == 0) result = 1;
     return result;
 }
 
