@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -163,7 +164,8 @@ bool Holds(const Case& play, std::string& why) {
     if (child == 0) {
         std::string fault = RunCase(play);
         if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
-        _exit(fault.empty() ? 0 : 1);
+        // exit, not _exit: a sanitizer's report then makes the status its own (66 for a race).
+        std::exit(fault.empty() ? 0 : 1);
     }
     if (child < 0) {
         why = "cannot fork";
@@ -182,7 +184,10 @@ bool Holds(const Case& play, std::string& why) {
         std::this_thread::sleep_for(10ms);
     }
     if (WIFEXITED(raw) && WEXITSTATUS(raw) == 0) return true;
-    why = WIFEXITED(raw) ? "the case found a fault (above)" : "the case died of signal " + std::to_string(WTERMSIG(raw));
+    why = !WIFEXITED(raw)          ? "the case died of signal " + std::to_string(WTERMSIG(raw))
+          : WEXITSTATUS(raw) == 1 ? "the case found a fault (above)"
+                                  : "the case ended with status " + std::to_string(WEXITSTATUS(raw)) +
+                                        " (a sanitizer's report above)";
     return false;
 }
 
