@@ -207,9 +207,11 @@ protected:
         EXPECT_EQ(saves, before) << "the save folder changed";
     }
 
-    void QuitAtEveryMoment(Way way) {
+    // Every moment before play, or every moment of play (each half a test of its own, well inside
+    // a test's time limit on a loaded machine under the thread sanitizer).
+    void QuitAtEveryMoment(Way way, bool inPlay) {
         for (const Moment& m : kMoments) {
-            if (m.signalOnly && way != Way::Terminate) continue;
+            if (m.plays != inPlay || (m.signalOnly && way != Way::Terminate)) continue;
             SCOPED_TRACE(m.name);
             QuitAt(m, way);
         }
@@ -223,12 +225,20 @@ protected:
     int status_ = -1;
 };
 
-TEST_F(QuitTest, TerminateAtEveryMomentEndsWithStatusZeroAndTheSavesWhole) {
-    QuitAtEveryMoment(Way::Terminate);
+TEST_F(QuitTest, TerminateBeforePlayEndsWithStatusZeroAndTheSavesAsTheyWere) {
+    QuitAtEveryMoment(Way::Terminate, false);
 }
 
-TEST_F(QuitTest, WindowCloseAtEveryMomentEndsWithStatusZeroAndTheSavesWhole) {
-    QuitAtEveryMoment(Way::CloseWindow);
+TEST_F(QuitTest, TerminateInPlayEndsWithStatusZeroAndTheGameSaved) {
+    QuitAtEveryMoment(Way::Terminate, true);
+}
+
+TEST_F(QuitTest, WindowCloseBeforePlayEndsWithStatusZeroAndTheSavesAsTheyWere) {
+    QuitAtEveryMoment(Way::CloseWindow, false);
+}
+
+TEST_F(QuitTest, WindowCloseInPlayEndsWithStatusZeroAndTheGameSaved) {
+    QuitAtEveryMoment(Way::CloseWindow, true);
 }
 
 }  // namespace
