@@ -4,8 +4,8 @@
 #      (float-cast-overflow included, no recovery), with the short soak and the save
 #      crash-safety tests among it;
 #   2. build-tsan: the window program, where the game runs on a thread of its own beside the
-#      thread that shows its frames, with its end-to-end tests under ThreadSanitizer (the
-#      headless programs have one thread);
+#      thread that shows its frames, with its end-to-end tests and the test of the hand-over
+#      between the two threads under ThreadSanitizer (the headless programs have one thread);
 #   3. build-fuzz: clang with libFuzzer; each fuzz target runs on its seed corpus, the script
 #      parser for TESS_FUZZ_SECONDS (30), the readers and the play-on targets for a quarter
 #      of it each.
@@ -35,13 +35,14 @@ stage "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j"$jobs
 stage "thread sanitizer build" bash -c "
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
-  cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e data"
+  cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e tessaveril-window-unit data"
 # A report of a race makes the program's exit status 66, which the tests see. The two tests that
 # follow a walk through screenshots are left to the other builds: their pictures are decoded and
 # compared by the instrumented test program itself, too slowly to catch the view between polls.
+# The stage is there for races, not timing: the test of the window's pacing is left out too.
 stage "thread sanitizer tests" env TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
-  ctest --test-dir build-tsan --output-on-failure -L e2e \
-  -E 'WindowTest\.(KeysStartNewGameInSlotOneAndWalkAndTerminateSavesIt|WindowToggleChangesTheSizeAndPlayGoesOn)'
+  ctest --test-dir build-tsan --output-on-failure -L 'e2e|window' \
+  -E 'WindowTest\.(KeysStartNewGameInSlotOneAndWalkAndTerminateSavesIt|WindowToggleChangesTheSizeAndPlayGoesOn)|Replay\.FramesAreShown'
 
 stage "fuzz build" bash -c "
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

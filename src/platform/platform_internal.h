@@ -116,7 +116,10 @@ void ObserveInput(std::uint32_t keys);
 
 // ---- Quit requests (quit_request.cpp) ----
 
-// SIGINT and SIGTERM become a quit request; SysEnd puts the previous handlers back.
+// SIGINT and SIGTERM become a quit request; SysEnd puts the previous handlers back. The calls
+// nest: the window program installs them before the display opens and restores them once it has
+// closed, so that a signal at any moment of its run (the window opening, the game's end) is a
+// quit request rather than the end of the process.
 void InstallQuitSignals();
 void RestoreQuitSignals();
 void RequestQuit();

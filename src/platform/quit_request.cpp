@@ -11,7 +11,7 @@ namespace {
 // Lock-free, so that a signal handler may set it.
 std::atomic<int> signalled{0};
 std::atomic<bool> requested{false};
-bool installed = false;
+int installs = 0;  // nested: the window program holds them for its whole run
 struct sigaction previousInt;
 struct sigaction previousTerm;
 
@@ -20,20 +20,18 @@ void OnSignal(int) { signalled = 1; }
 }  // namespace
 
 void InstallQuitSignals() {
-    if (installed) return;
+    if (installs++ > 0) return;
     struct sigaction sa = {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, &previousInt);
     sigaction(SIGTERM, &sa, &previousTerm);
-    installed = true;
 }
 
 void RestoreQuitSignals() {
-    if (!installed) return;
+    if (installs == 0 || --installs > 0) return;
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
-    installed = false;
 }
 
 void RequestQuit() { requested = true; }

@@ -219,27 +219,53 @@ std::vector<Second> Seconds(const std::string& err) {
     return seconds;
 }
 
-// The figures belong to the benchmarks and the pacing tool; this holds the shape: frames are shown
-// at most at the display's rate (60 on this server), far fewer than the game draws.
+// The figures belong to the benchmarks and the pacing tool (tools/window_pacing.sh); this holds
+// only the shape, which no load of the machine changes: no second shows more frames than the
+// display refreshes (60 on this server, and a machine's load only lowers it), and while the
+// display lags, held back by the test hook for seconds, the game's frames go on.
 TEST_F(Replay, FramesAreShownAtTheDisplaysPaceWhileTheGameKeepsItsOwn) {
-    fs::path dir = Dir(StartNewGame() + "600 right\n600 left\n");
-    Finished game = RunWindow(dir, {"TESS_FRAME_STATS=1"});
-    ASSERT_EQ(game.status, 0) << game.err;
-    std::vector<Second> seconds = Seconds(game.err);
-    ASSERT_GE(seconds.size(), 4u) << game.err;
-    // The later half: play, well after the start. Summed, as a loaded machine may stall a second.
-    Second play;
-    int counted = 0;
-    for (auto s = seconds.begin() + seconds.size() / 2; s != seconds.end() - 1; ++s, ++counted) {
-        play.game += s->game;
-        play.shown += s->shown;
-        EXPECT_LE(s->shown, 63) << "more frames shown in a second than the display refreshes\n" << game.err;
+    fs::path dir = Dir(StartNewGame() + "3000 right\n3000 left\n");
+    fs::path commands = dir / "pad-commands", dumped = dir / "play.json";
+    std::ofstream(commands).close();
+    std::vector<std::string> env = GameEnvironment(x_, dir);
+    env.insert(env.end(), {"TESS_FRAME_STATS=1", "TESS_TEST_PAD=" + commands.string()});
+    int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t game = Spawn(GameCommand(dir, {"--replay", "script.txt"}), env, dir, out, err);
+    close(out);
+    close(err);
+    ASSERT_GT(game, 0);
+
+    // In play (a dump through the hook says so), the main thread is held for five seconds.
+    auto deadline = Clock::now() + kRunLimit;
+    int status = -1;
+    for (bool inPlay = false; !inPlay;) {
+        std::ofstream(commands, std::ios::app) << "dump " << dumped.string() << "\n";
+        while (!fs::exists(dumped)) {
+            ASSERT_FALSE(WaitChild(game, 0ms, status)) << "the game ended before play: " << Slurp(dir / "err.txt");
+            ASSERT_LT(Clock::now(), deadline) << "no play";
+            std::this_thread::sleep_for(50ms);
+        }
+        inPlay = nlohmann::json::parse(Slurp(dumped))["screen"] == "play";
+        fs::remove(dumped);
     }
-    ASSERT_GT(counted, 0);
-    play.game /= counted;
-    play.shown /= counted;
-    EXPECT_GE(play.shown, 5) << game.err;
-    EXPECT_GT(play.game, 1.5 * play.shown) << "the game ran at the display's pace, not its own\n" << game.err;
+    std::ofstream(commands, std::ios::app) << "hold 5000\n";
+    bool ended = WaitChild(game, kRunLimit, status);
+    if (!ended) StopChild(game);
+    ASSERT_TRUE(ended) << "the replay did not end";
+    std::string log = Slurp(dir / "err.txt");
+    ASSERT_EQ(status, 0) << log;
+
+    std::vector<Second> seconds = Seconds(log);
+    bool lagging = false;
+    double shown = 0;
+    for (const Second& s : seconds) {
+        EXPECT_LE(s.shown, 63) << "more frames shown in a second than the display refreshes\n" << log;
+        shown += s.shown;
+        lagging = lagging || (s.shown == 0 && s.game > 0);
+    }
+    EXPECT_GT(shown, 0) << "no frame was shown\n" << log;
+    EXPECT_TRUE(lagging) << "no second where the game drew on while the display showed nothing\n" << log;
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ bool FindWindow(const XDisplay& x, const std::string& title, WindowGeometry& geo
 // The 640 x 480 picture the game shows in its window: fitted inside it, aspect kept, centred.
 Image GamePicture(const Image& screen, const WindowGeometry& window);
 
+// Asks the top-level window called `title` to close, as a window manager's close button does
+// (WM_DELETE_WINDOW); false while there is no such window (window_close.cpp).
+bool AskWindowToClose(const XDisplay& x, const std::string& title);
+
 // Runs xdotool with these arguments (commands may be chained: "keydown x sleep 0.2 keyup x");
 // false when it fails.
 bool XDoTool(const XDisplay& x, const std::vector<std::string>& args, std::string* out = nullptr);

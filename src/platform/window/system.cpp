@@ -1,5 +1,5 @@
 // The window backend on the game thread: start-up and shutdown, the message check, the clock
-// and presenting. The display itself lives on the main thread (window_loop.cpp).
+// and presenting. The display itself lives on the main thread (loop.cpp).
 #include <ctime>
 #include <string>
 #ifdef __linux__

@@ -10,15 +10,20 @@
 //   release BUTTON    lets go of it
 //   dump FILE         the game thread writes the runner's JSON dump of the state to FILE at its
 //                     next frame (through FILE.part, renamed when complete)
+//   hold MS           the main thread stops right there for MS milliseconds (at most 10000):
+//                     the display lags, shows nothing and pumps no events, while the game goes on
 //
 // Anything else is reported on standard error and ignored.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/window/window_internal.h"
@@ -31,6 +36,8 @@ int commandFd = -1;
 std::string partialLine;
 SDL_Joystick* pad = nullptr;  // the virtual controller, open while it is plugged in
 SDL_JoystickID padId = -1;
+
+constexpr long kLongestHoldMs = 10000;
 
 // Set once before the game thread starts, read-only afterwards.
 bool hookOn = false;
@@ -101,6 +108,9 @@ void Obey(const std::string& line) {
         Detach();
     } else if ((verb == "press" || verb == "release") && !arg.empty()) {
         SetButton(arg, verb == "press");
+    } else if (verb == "hold" && !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos &&
+               arg.size() <= 5) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(std::stol(arg), kLongestHoldMs)));
     } else if (verb == "dump" && !arg.empty()) {
         std::lock_guard<std::mutex> hold(dumpLock);
         dumpsAsked.push_back(arg);

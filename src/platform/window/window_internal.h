@@ -1,7 +1,7 @@
 // What the pieces of the window backend share among themselves.
 //
 // Two threads: the process's main thread owns SDL's video, the window, its renderer and the
-// event pump (window_loop.cpp); the game runs on a thread of its own, drawing into the back
+// event pump (loop.cpp, hand_over.cpp); the game runs on a thread of its own, drawing into the back
 // buffer in memory and calling the kit's operations as it would alone. They meet in the
 // hand-over below and in the input snapshot; nothing else is shared.
 #pragma once
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-// ---- Main thread: window_loop.cpp ----
+// ---- Game thread, served by the main thread: loop.cpp and hand_over.cpp ----
 
 // Asked by the game thread's SysInit: opens SDL, the window, the controller and the audio device
 // on the main thread. False (with the reason in failure) when no window can be opened.
