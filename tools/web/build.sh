@@ -11,13 +11,14 @@ out=build-web
 libs=${TESS_WEB_LIBS:-$PWD/$out/libs}
 export NODE_PATH=/usr/share/nodejs
 
+mkdir -p "$out"
 t0=$SECONDS
 tools/web/build-libs.sh "$libs"
 t1=$SECONDS
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESS_WEB_LIBS="$libs" -DTESS_WERROR="${TESS_WERROR:-OFF}" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" > "$out.configure.log" 2>&1 ||
-  { cat "$out.configure.log" >&2; exit 1; }
+  -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" > "$out/configure.log" 2>&1 ||
+  { cat "$out/configure.log" >&2; exit 1; }
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 nice cmake --build "$out" -j"${TESS_WEB_JOBS:-2}" "${targets[@]}"
