@@ -52,6 +52,12 @@ file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/tessaveril-sim"
   CONTENT "#!/bin/sh\n# The WebAssembly tessaveril-sim, run by node.\nexec /usr/bin/node --no-experimental-fetch \"$<TARGET_FILE:tessaveril-sim>\" \"$@\"\n"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The desktop build beside this one: its data set (TESS_WEB_DATA) and its scenario tests.
+set(TESS_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
+    "The desktop build whose data set and scenario tests the web build uses")
+set(TESS_WEB_DATA "${TESS_NATIVE_BUILD}/data")
+enable_testing()
+
 # ---- The page ----
 include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake OPTIONAL)
 
@@ -59,10 +65,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake OPTIONAL)
 # The scenario tests of the desktop build, each run against the WebAssembly runner: the same
 # scripts must give the same dumps, shots and save files. The fault-injection ones trace the
 # runner's system calls, which node's own threads make meaningless, and stay native.
-enable_testing()
-set(TESS_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
-    "The desktop build whose data set and scenario tests the web build uses")
-set(TESS_WEB_DATA "${TESS_NATIVE_BUILD}/data")
 set(scenarios "${TESS_NATIVE_BUILD}/tests/tessaveril-scenarios")
 set(web_env "TESS_DATA_DIR=${TESS_WEB_DATA};TESS_SIM=${CMAKE_BINARY_DIR}/tessaveril-sim"
             "TESS_SIM_REFERENCE=${TESS_NATIVE_BUILD}/tessaveril-sim")
