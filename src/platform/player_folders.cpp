@@ -94,7 +94,12 @@ bool CopyNew(const std::string& from, const std::string& to) {
     close(in);
     ok = fsync(out) == 0 && ok;
     ok = close(out) == 0 && ok;
-    if (ok) ok = link(temp.c_str(), to.c_str()) == 0;
+    if (ok) {
+        ok = link(temp.c_str(), to.c_str()) == 0;
+        // The browser's file system has no hard links: the copy is renamed into place there,
+        // where nothing is yet (a page runs one copy of the game alone).
+        if (!ok && errno == EMLINK && !IsFile(to)) ok = std::rename(temp.c_str(), to.c_str()) == 0;
+    }
     unlink(temp.c_str());
     return ok;
 }
