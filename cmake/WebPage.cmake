@@ -16,6 +16,8 @@ endif()
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+# The program's start (web_main.cpp) goes into the page itself, as main.cpp does in the window.
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
 add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(tess_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tess_platform_web PUBLIC tess_web_deps)
@@ -28,17 +30,17 @@ set(WEB_EXPORTS _main _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFi
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
-add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
 target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tessaveril PRIVATE tess_platform_web)
 set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(tessaveril PRIVATE
   -sASYNCIFY=1
-  "-sASYNCIFY_IMPORTS=['web_wait_frame']"
+  -sASYNCIFY_IMPORTS=web_wait_frame
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
+  -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
   -lidbfs.js
   "SHELL:--js-library ${WEB_LIBRARY}"
   "SHELL:--preload-file ${WEB_DATA}/tessabmp@/data/tessabmp"
@@ -53,5 +55,6 @@ foreach(page_file index.html style.css page.js)
 endforeach()
 
 if(TESS_TESTS)
+  enable_testing()
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/web ${CMAKE_BINARY_DIR}/tests-web)
 endif()

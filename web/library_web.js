@@ -4,9 +4,17 @@
 mergeInto(LibraryManager.library, {
   // Sleeps until the browser's next animation frame: the game resumes where it left off. A
   // hidden tab gets no animation frames, so the game sleeps until the tab is shown again.
+  // SDL's Emscripten audio driver calls these from its own JavaScript.
+  web_wait_frame__deps: ['$autoResumeAudioContext', '$dynCall'],
+  // Module.page.busy adds up the time the game keeps the page's thread between its sleeps.
   web_wait_frame: function() {
+    var page = Module.page;
+    if (page.wokeAt !== undefined) page.busy += performance.now() - page.wokeAt;
     return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(); });
+      requestAnimationFrame(function() {
+        page.wokeAt = performance.now();
+        wakeUp();
+      });
     });
   },
 

@@ -3,6 +3,7 @@
 // and window.tessaveril for whoever drives the page:
 //   frames  game frames run since the page loaded      done    true once the game has ended
 //   pad     the pad word the game read last           shots   pixels of a script's `shot`s
+//   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
 //   exportSaves(), importSaves(bytes), recording(), audioState()
 // index.html?replay=FILE plays the runner script FILE (a path inside the page's folder);
 // index.html?record keeps a recording of the session's input (recording()).
@@ -30,6 +31,8 @@
   Object.defineProperty(tessaveril, 'frames', {
     get: () => (window.Module && Module.calledRun ? Module._WebFramesRun() : 0),
   });
+  // Milliseconds the game has kept the page busy, for measuring its cost.
+  Object.defineProperty(tessaveril, 'busy', { get: () => (window.Module ? Module.page.busy : 0) });
   Object.defineProperty(tessaveril, 'pad', {
     get: () => (window.Module && Module.calledRun ? Module._WebPadRead() : 0),
   });
@@ -297,6 +300,7 @@
       setStatus: showProgress,
       onAbort: (what) => fail('The game stopped: ' + what),
       page: {
+        busy: 0,
         store,
         firstPicture() {
           tessaveril.firstPictureAt = performance.now();

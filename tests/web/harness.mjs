@@ -15,7 +15,7 @@ const env = (name) => {
   if (!value) throw new Error(`${name} is not set: run the tests through ctest in the web build`);
   return value;
 };
-export const WEB_ROOT = env('TESS_WEB_ROOT');
+export const WEB_ROOT = path.resolve(env('TESS_WEB_ROOT'));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',

@@ -3,8 +3,8 @@
 // of its own; the music (looped sounds) and the effects follow their own volumes.
 //
 // The browser keeps the sound context suspended until the player's first key, click or touch
-// (the page resumes it then): until that moment the mixer runs unheard, so sounds still start,
-// play for their length and end, and nothing of the game's is lost.
+// (the page resumes it then). Until that moment the mixer is not asked for sound, so what was
+// started meanwhile plays from then on; nothing in the game waits for a sound.
 #include <SDL_mixer.h>
 
 #include <vector>
