@@ -30,10 +30,11 @@ const TYPES = {
 export async function serve() {
   const added = new Map();
   const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name.endsWith('/')) name += 'index.html';
     let body = added.get(name);
     if (body === undefined) {
-      const file = path.join(WEB_ROOT, path.normalize(name === '/' ? '/index.html' : name));
+      const file = path.join(WEB_ROOT, path.normalize(name));
       if (file.startsWith(WEB_ROOT + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
         body = fs.readFileSync(file);
       }
@@ -62,7 +63,7 @@ export async function launch() {
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
