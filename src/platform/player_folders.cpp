@@ -160,5 +160,11 @@ bool PrepareSaveFolder(const std::string& saveDir, const std::string& dataDir, s
         std::string from = shipped + "/" + name, to = saveDir + "/" + name;
         if (IsFile(from) && !IsFile(to)) CopyNew(from, to);
     }
+    // The copies' names are made durable too (in a browser: stored with the folder).
+    int folder = open(saveDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
     return true;
 }

@@ -107,12 +107,13 @@ test('200 game frames a second by the page clock', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await until(page, () => window.tessaveril.firstPictureAt !== null, 60);
   await frames(page, 200);
-  const read = () => page.evaluate(() => [window.tessaveril.frames, performance.now()]);
-  const [f0, t0] = await read();
+  const read = () => page.evaluate(() => [window.tessaveril.frames, performance.now(), window.tessaveril.busy]);
+  const [f0, t0, b0] = await read();
   await new Promise((resolve) => setTimeout(resolve, 10000));
-  const [f1, t1] = await read();
+  const [f1, t1, b1] = await read();
   const rate = (f1 - f0) / ((t1 - t0) / 1000);
-  assert.ok(Math.abs(rate - 200) <= 2, `${rate.toFixed(2)} game frames a second`);
+  assert.ok(Math.abs(rate - 200) <= 2,
+    `${rate.toFixed(2)} game frames a second (the game kept the page busy ${((b1 - b0) / (f1 - f0)).toFixed(2)} ms a frame)`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

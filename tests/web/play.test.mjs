@@ -13,10 +13,19 @@ const BITS = { ArrowDown: 0x1, ArrowLeft: 0x2, ArrowRight: 0x4, ArrowUp: 0x8, Ke
 const shared = browserForTests();
 
 // Holds a key until the game has read it for `hold` frames, then lets it go until the game
-// reads it released: every press counts once, however loaded the machine.
+// reads it released: every press counts once, however loaded the machine. (A press the page
+// lost, to a moment without the focus, is made again.)
 async function press(page, code, hold = 2) {
-  await page.keyboard.down(code);
-  await until(page, (bit) => (window.tessaveril.pad & bit) !== 0, 60, BITS[code]);
+  for (let tries = 0; ; tries++) {
+    await page.keyboard.down(code);
+    try {
+      await until(page, (bit) => (window.tessaveril.pad & bit) !== 0, 10, BITS[code]);
+      break;
+    } catch (e) {
+      await page.keyboard.up(code);
+      if (tries === 5) throw e;
+    }
+  }
   await frames(page, hold);
   await page.keyboard.up(code);
   await until(page, (bit) => (window.tessaveril.pad & bit) === 0, 60, BITS[code]);
@@ -24,6 +33,8 @@ async function press(page, code, hold = 2) {
 
 test('keys play a new game and save it, and the save outlives a reload', async () => {
   const page = await openPage(shared.browser, shared.server.url + 'index.html?record');
+  await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+  await frames(page, 300); // the loading screen
   // The title: splash, GAME MODE, the first slot, NORMAL.
   for (let i = 0; i < 4; i++) await press(page, 'KeyX');
   await frames(page, 400); // the caption, then the map's entry fade
