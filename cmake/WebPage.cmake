@@ -21,12 +21,13 @@ list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
 add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(tess_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tess_platform_web PUBLIC tess_web_deps)
-# The canvas takes its bytes in another order than the back buffer's: turned four pixels at a time.
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/web/display.cpp APPEND PROPERTY COMPILE_OPTIONS -msimd128)
+# WebAssembly's SIMD for the drawing code (vectorised copies and blends, the same results) and
+# for turning the back buffer into the canvas's byte order four pixels at a time.
+target_compile_options(tess_platform_web PRIVATE -msimd128)
 
 # The game's loops wait for each frame; in a page nothing may block, so the wait gives the
 # browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
-set(WEB_EXPORTS _main _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile)
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
@@ -37,10 +38,13 @@ set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(tessaveril PRIVATE
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=web_wait_frame
+  # No indirect call lies on the way to a sleep (the game's loops and its save writes call
+  # straight down), so only the functions on those ways carry Asyncify's instrumentation.
+  -sASYNCIFY_IGNORE_INDIRECT=1
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   -lidbfs.js
   "SHELL:--js-library ${WEB_LIBRARY}"
   "SHELL:--preload-file ${WEB_DATA}/tessabmp@/data/tessabmp"

@@ -209,6 +209,18 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // Why the game would not read these bytes whole as the save file `name`; '' when it would.
+  function checkSaveFile(name, bytes) {
+    const nameBytes = new TextEncoder().encode(name + '\0');
+    const at = Module._malloc(nameBytes.length + bytes.length);
+    HEAPU8.set(nameBytes, at);
+    HEAPU8.set(bytes, at + nameBytes.length);
+    const why = Module._WebCheckSaveFile(at, at + nameBytes.length, bytes.length);
+    const text = why ? UTF8ToString(why) : '';
+    Module._free(at);
+    return text;
+  }
+
   // Checks every file of an exported save folder and, only when all are sound, puts them in
   // the save folder and stores them. Resolves to { ok, message }.
   async function importSaves(bytes) {
@@ -226,8 +238,7 @@
       if (e.type !== '0' && e.type !== '7') return refuse(e.name + ' is not a plain file');
       if (!SAVE_FILES.includes(name)) return refuse(e.name + ' is not one of the game\u2019s save files');
       if (files.has(name)) return refuse(name + ' is there twice');
-      const why = Module.ccall('WebCheckSaveFile', 'string', ['string', 'array', 'number'],
-        [name, e.bytes, e.bytes.length]);
+      const why = checkSaveFile(name, e.bytes);
       if (why) return refuse(name + ': ' + why);
       files.set(name, e.bytes);
     }

@@ -104,9 +104,11 @@ test('the page refuses a replay from outside its folder', async () => {
 });
 
 test('200 game frames a second by the page clock', async () => {
-  const page = await openPage(shared.browser, shared.server.url);
+  // Counted in play, walking among the monsters of map 1 (a new game played by a script).
+  const walk = `${newGame}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(10)}`;
+  const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('walk.txt', walk));
   await until(page, () => window.tessaveril.firstPictureAt !== null, 60);
-  await frames(page, 200);
+  await until(page, () => window.tessaveril.frames > 1500, 60);
   const read = () => page.evaluate(() => [window.tessaveril.frames, performance.now(), window.tessaveril.busy]);
   const [f0, t0, b0] = await read();
   await new Promise((resolve) => setTimeout(resolve, 10000));
@@ -114,6 +116,7 @@ test('200 game frames a second by the page clock', async () => {
   const rate = (f1 - f0) / ((t1 - t0) / 1000);
   assert.ok(Math.abs(rate - 200) <= 2,
     `${rate.toFixed(2)} game frames a second (the game kept the page busy ${((b1 - b0) / (f1 - f0)).toFixed(2)} ms a frame)`);
+  assert.equal(await page.evaluate(() => window.tessaveril.done), false, 'the script ended before the count did');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

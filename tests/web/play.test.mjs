@@ -38,11 +38,11 @@ test('keys play a new game and save it, and the save outlives a reload', async (
   // The title: splash, GAME MODE, the first slot, NORMAL.
   for (let i = 0; i < 4; i++) await press(page, 'KeyX');
   await frames(page, 400); // the caption, then the map's entry fade
-  await press(page, 'ArrowRight', 150);
+  await press(page, 'ArrowRight', 60);
   await press(page, 'KeyX', 20); // a jump
-  await frames(page, 60);
+  await frames(page, 100);
   await press(page, 'KeyZ', 20); // a strike
-  await frames(page, 60);
+  await frames(page, 150); // on the ground again, the strike over: she may pause
   const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
   assert.equal(scrolled, 0, 'the keys scrolled the page');
   // The pause menu's EXIT saves and returns to the title; Escape there ends the game.
