@@ -1,6 +1,6 @@
 // Text: GfxPrint in DejaVu Sans through SDL2_ttf, one opened font per size, and a small cache
 // of rendered lines so that a text drawn every frame is rendered once. Lines are blended into
-// the back buffer by their own alpha and the blend setting.
+// the back buffer by their own alpha and the blend setting, through the same blend as pictures.
 #include <SDL_ttf.h>
 
 #include <cstdarg>
@@ -69,7 +69,6 @@ CachedText* Rendered(const char* text, int size, std::uint32_t colour) {
     SDL_Surface* s = std::strchr(text, '\n') ? TTF_RenderUTF8_Blended_Wrapped(font, text, fg, 0)
                                              : TTF_RenderUTF8_Blended(font, text, fg);
     if (!s) return nullptr;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     int w = s->w;
     int h = s->h;
     if (oldest->surface) SDL_FreeSurface(oldest->surface);
@@ -103,9 +102,11 @@ int GfxPrint(int x, int y, std::uint32_t colour, const char* format, ...) {
 
     CachedText* c = Rendered(text, gfx.fontSize, colour & 0xFFFFFF);
     if (!c) return 0;
-    SDL_SetSurfaceAlphaMod(c->surface, static_cast<Uint8>(alpha));
+    // Our own blend, as pictures use, rather than SDL's blitter: SDL picks a routine by the
+    // processor, so its edges would differ between the desktop and the web.
+    SDL_Rect whole{0, 0, c->w, c->h};
     SDL_Rect dst{x, y, c->w, c->h};
-    SDL_BlitSurface(c->surface, nullptr, gfx.target, &dst);
+    BlitNearest(c->surface, whole, gfx.target, dst, false, false, true, alpha);
     return 0;
 }
 

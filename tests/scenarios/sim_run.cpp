@@ -52,7 +52,8 @@ void UnlinkDataFolder(const fs::path& dir, const std::string& name) {
     fs::copy(target, link, fs::copy_options::recursive);
 }
 
-SimResult RunSim(const std::string& script, const std::vector<std::string>& options, fs::path dir) {
+SimResult RunSim(const std::string& script, const std::vector<std::string>& options, fs::path dir,
+                 const std::string& sim) {
     SimResult r;
     if (dir.empty()) dir = FreshDataDir();
     r.dir = dir;
@@ -60,7 +61,7 @@ SimResult RunSim(const std::string& script, const std::vector<std::string>& opti
         std::ofstream s(dir / "script.txt");
         s << script;
     }
-    std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(Env("TESS_SIM", TESS_SIM_PATH));
+    std::string cmd = "cd " + Quote(dir.string()) + " && " + Quote(sim.empty() ? Env("TESS_SIM", TESS_SIM_PATH) : sim);
     for (const auto& o : options) cmd += " " + Quote(o);
     cmd += " script.txt > out.txt 2> err.txt < /dev/null";
     int raw = std::system(cmd.c_str());

@@ -23,9 +23,10 @@ std::filesystem::path FreshDataDir();
 // test may change or remove files inside it.
 void UnlinkDataFolder(const std::filesystem::path& dir, const std::string& name);
 
-// Runs the script in `dir` (a FreshDataDir() when empty) with extra runner options.
+// Runs the script in `dir` (a FreshDataDir() when empty) with extra runner options, on the
+// runner `sim` (when empty: $TESS_SIM, else the one built beside the tests).
 SimResult RunSim(const std::string& script, const std::vector<std::string>& options = {},
-                 std::filesystem::path dir = {});
+                 std::filesystem::path dir = {}, const std::string& sim = {});
 
 // Script lines that go from program start through the title screen into a new game in save
 // slot `slot` (0-3, an empty slot) at NORMAL difficulty, ending at the first play pass.
