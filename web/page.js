@@ -459,7 +459,10 @@
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     touchLayer.addEventListener(type, onTouch, { passive: false });
   }
-  window.addEventListener('touchstart', () => { touchLayer.hidden = false; }, { capture: true, passive: true });
+  window.addEventListener('touchstart', () => {
+    touchLayer.hidden = false;
+    document.body.classList.add('touch');
+  }, { capture: true, passive: true });
 
   start();
 })();
