@@ -47,5 +47,3 @@ bool WritePicturePng(const std::uint32_t* pixels, const char* path) {
 }
 
 bool GfxDrawsNothing() { return gfx.nullDraw; }
-
-bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPixels(), path); }

@@ -100,7 +100,12 @@ bool CopyNew(const std::string& from, const std::string& to) {
     close(in);
     ok = fsync(out) == 0 && ok;
     ok = close(out) == 0 && ok;
-    if (ok) ok = link(temp.c_str(), to.c_str()) == 0;
+    if (ok) {
+        ok = link(temp.c_str(), to.c_str()) == 0;
+        // The browser's file system has no hard links: the copy is renamed into place there,
+        // where nothing is yet (a page runs one copy of the game alone).
+        if (!ok && errno == EMLINK && !IsFile(to)) ok = std::rename(temp.c_str(), to.c_str()) == 0;
+    }
     unlink(temp.c_str());
     return ok;
 }
@@ -160,6 +165,12 @@ bool PrepareSaveFolder(const std::string& saveDir, const std::string& dataDir, s
     for (const char* name : kSaveFiles) {
         std::string from = shipped + "/" + name, to = saveDir + "/" + name;
         if (IsFile(from) && !IsFile(to)) CopyNew(from, to);
+    }
+    // The copies' names are made durable too (in a browser: stored with the folder).
+    int folder = open(saveDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
     }
     return true;
 }

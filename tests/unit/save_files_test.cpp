@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game_state.h"
+#include "save/save_check.h"
 #include "save/save_files.h"
 #include "save/save_io.h"
 #include "save/slot_record.h"
@@ -463,6 +464,45 @@ TEST_F(SaveFiles, ReplacingAFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(Save("file1.dat")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(StrayFiles(), 0);
+}
+
+// A file brought in from outside is taken only when the game would read it whole.
+TEST(SaveCheck, TakesWholeSaveFilesAndRefusesTheRest) {
+    SlotRecord record{};
+    record.mapId = 1;
+    unsigned char game[kSlotFileSize];
+    PackSlot(record, game);
+    unsigned char noMap[kSlotFileSize];
+    record.mapId = 99;
+    PackSlot(record, noMap);
+    const unsigned char emptySummary[kSummaryFileSize] = {kEmptySlotMark, 1, 0, 0, 0};
+    const unsigned char usedSummary[kSummaryFileSize] = {3, 20, 0, 0, 0};
+    const unsigned char badSummary[kSummaryFileSize] = {99, 20, 0, 0, 0};
+    const unsigned char gallery[kSysFileSize] = {1, 1, 0, 2};
+    struct Case {
+        const char* name;
+        const unsigned char* bytes;
+        std::size_t size;
+        bool taken;
+    } cases[] = {
+        {"file1.dat", game, sizeof game, true},
+        {"file4.dat", game, sizeof game, true},
+        {"file2.dat", game, sizeof game - 1, false},  // cut short
+        {"file3.dat", noMap, sizeof noMap, false},    // no such map
+        {"start1.dat", emptySummary, sizeof emptySummary, true},
+        {"start4.dat", usedSummary, sizeof usedSummary, true},
+        {"start2.dat", badSummary, sizeof badSummary, false},
+        {"start3.dat", game, sizeof game, false},  // a game file under a summary's name
+        {"sys.dat", gallery, sizeof gallery, true},
+        {"sys.dat", gallery, 27, false},
+        {"file5.dat", game, sizeof game, false},  // no fifth slot
+        {"../file1.dat", game, sizeof game, false},
+        {"tessaveril.conf", gallery, sizeof gallery, false},
+    };
+    for (const Case& c : cases) {
+        const char* why = CheckSaveFile(c.name, c.bytes, c.size);
+        EXPECT_EQ(why == nullptr, c.taken) << c.name << " of " << c.size << " bytes: " << (why ? why : "taken");
+    }
 }
 
 }  // namespace

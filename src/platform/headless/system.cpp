@@ -82,6 +82,8 @@ int GfxPresent() {
     return 0;
 }
 
+bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPixels(), path); }
+
 // ---- Controls ----
 
 void HeadlessSetNullDraw(bool on) { gfx.nullDraw = on; }

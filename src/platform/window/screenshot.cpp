@@ -8,6 +8,7 @@
 #include "platform/launch.h"
 #include "platform/platform_internal.h"
 #include "platform/player_folders.h"
+#include "platform/scripting.h"
 #include "platform/window/window_internal.h"
 
 void SaveScreenshot(const std::uint32_t* pixels) {
@@ -32,3 +33,6 @@ void SaveScreenshot(const std::uint32_t* pixels) {
         std::fprintf(stderr, "tessaveril: no screenshot: %s cannot be written\n", path.c_str());
     }
 }
+
+// A runner script's `shot`: the back buffer as it is, whether shown yet or not.
+bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPixels(), path); }

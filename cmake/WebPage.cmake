@@ -1,0 +1,64 @@
+# The game as a web page, built by Emscripten (included by cmake/Web.cmake): the web backend
+# (src/platform/web) over the shared platform code, and the page target `tessaveril`, which
+# writes tessaveril.js, tessaveril.wasm and tessaveril.data beside index.html, style.css and
+# page.js at the top of the build folder: the whole folder is the page, to be served as it is.
+
+# The native build whose data set the page downloads and whose runner the browser tests compare
+# with (its generator cannot be built for the web).
+set(TESS_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The native build folder: its data set goes into the page")
+set(TESS_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The font the page's text is drawn in")
+set(WEB_DATA ${TESS_NATIVE_BUILD}/data)
+set(WEB_SAVES ${TESS_NATIVE_BUILD}/dist/savedata)
+if(NOT EXISTS ${WEB_DATA}/tessabmp OR NOT EXISTS ${WEB_SAVES})
+  message(FATAL_ERROR "The web page needs the data set of a native build in ${TESS_NATIVE_BUILD} "
+                      "(cmake --build build --target data dist), or name another with -DTESS_NATIVE_BUILD=DIR")
+endif()
+
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+# The program's start (web_main.cpp) goes into the page itself, as main.cpp does in the window.
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
+add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})
+target_include_directories(tess_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tess_platform_web PUBLIC tess_web_deps)
+# WebAssembly's SIMD for the drawing code (vectorised copies and blends, the same results) and
+# for turning the back buffer into the canvas's byte order four pixels at a time.
+target_compile_options(tess_platform_web PRIVATE -msimd128)
+
+# The game's loops wait for each frame; in a page nothing may block, so the wait gives the
+# browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile)
+list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
+
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tessaveril PRIVATE tess_platform_web)
+set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(tessaveril PRIVATE
+  -sASYNCIFY=1
+  -sASYNCIFY_IMPORTS=web_wait_frame
+  # No indirect call lies on the way to a sleep (the game's loops and its save writes call
+  # straight down), so only the functions on those ways carry Asyncify's instrumentation.
+  -sASYNCIFY_IGNORE_INDIRECT=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  -lidbfs.js
+  "SHELL:--js-library ${WEB_LIBRARY}"
+  "SHELL:--preload-file ${WEB_DATA}/tessabmp@/data/tessabmp"
+  "SHELL:--preload-file ${WEB_DATA}/bmp@/data/bmp"
+  "SHELL:--preload-file ${WEB_SAVES}@/data/savedata"
+  "SHELL:--preload-file ${TESS_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+# A new data set or JavaScript library packs the page again.
+set_property(TARGET tessaveril APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${WEB_DATA}/.generated ${WEB_SAVES})
+
+foreach(page_file index.html style.css page.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
+endforeach()
+
+if(TESS_TESTS)
+  enable_testing()
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/web ${CMAKE_BINARY_DIR}/tests-web)
+endif()

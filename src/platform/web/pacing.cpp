@@ -1,0 +1,82 @@
+// The web backend's pacing: exactly 200 game frames a second by the page's clock.
+//
+// The game's own clock counts 5 ms for every frame pass, so its busy-wait ends at once. The
+// page's clock (performance.now()) says how many passes are due; when they have run, the last
+// finished picture goes to the canvas and the game sleeps until the next animation frame,
+// whatever the display's refresh. An animation frame runs at most a handful of passes: a stall
+// of a busy machine is made up over the next few, so the count follows the clock; a hidden tab
+// (or a stall of more than a second) starts the clock again, so the game never races to catch up.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "platform/web/web_internal.h"
+
+namespace {
+
+constexpr double kFrameMs = 5.0;
+// Passes one animation frame may run at most.
+constexpr long long kMostAtOnce = 8;
+// Frames left to make up beyond this many (a second) are dropped.
+constexpr long long kMostBehind = 200;
+// A pause between animation frames this long starts the clock again instead of being made up.
+constexpr double kLongGapMs = 1000.0;
+
+double origin = 0;          // the page's time at which pass 0 was due
+double lastWake = 0;
+long long passes = 0;       // passes begun
+long long leftInTurn = 0;   // passes this animation frame may still run
+bool started = false;
+bool shownAgain = false;  // the tab was hidden and is shown again
+std::uint32_t extraMillis = 0;  // clock readings beyond a pass's usual two
+int readsThisPass = 0;
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!e->hidden) shownAgain = true;
+    return EM_FALSE;
+}
+
+// Due passes not yet run at the page's time now.
+long long Due(double now) { return static_cast<long long>(std::floor((now - origin) / kFrameMs)) - passes; }
+
+}  // namespace
+
+void BeginFramePass() {
+    if (!started) {
+        started = true;
+        lastWake = emscripten_get_now();
+        origin = lastWake - kFrameMs;
+        leftInTurn = 1;
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    }
+    while (leftInTurn <= 0) {
+        ShowKeptPicture();
+        web_wait_frame();
+        double now = emscripten_get_now();
+        if (shownAgain || now - lastWake > kLongGapMs) origin = now - static_cast<double>(passes + 1) * kFrameMs;
+        shownAgain = false;
+        lastWake = now;
+        long long due = Due(now);
+        if (due > kMostBehind) {
+            origin += static_cast<double>(due - kMostAtOnce) * kFrameMs;
+            due = kMostAtOnce;
+        }
+        leftInTurn = due < kMostAtOnce ? due : kMostAtOnce;
+        if (leftInTurn > 0) SampleControllers();
+    }
+    --leftInTurn;
+    ++passes;
+    readsThisPass = 0;
+}
+
+bool LastPassBeforeSleep() { return leftInTurn <= 0; }
+
+double FramesRun() { return static_cast<double>(passes); }
+
+std::uint32_t GameClockMillis() {
+    // A pass reads the clock twice (the read that ends its wait and its stamp); should some
+    // loop read it more, every further reading moves it on, so that no wait can last forever.
+    if (++readsThisPass > 2) ++extraMillis;
+    return static_cast<std::uint32_t>(passes * 5) + extraMillis;
+}

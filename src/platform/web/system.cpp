@@ -1,0 +1,81 @@
+// The web backend: start-up and shutdown, the message check, the clock and presenting. The
+// page's canvas, keys, controllers, touch controls and sound context belong to the page; the
+// game sees them through the same kit operations as in the window.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "platform/launch.h"
+#include "platform/platform_internal.h"
+#include "platform/web/web.h"
+#include "platform/web/web_internal.h"
+
+namespace {
+
+bool started = false;
+std::string title;
+
+}  // namespace
+
+int SysSetWindowTitle(const char* text) {
+    title = text ? text : "";
+    if (started) web_set_title(title.c_str());
+    return 0;
+}
+
+int SysSetVSyncWait(int wait) {
+    // The page shows a picture at each animation frame; the game never waits for it.
+    (void)wait;
+    return 0;
+}
+
+int SysInit() {
+    if (started) return 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(0) != 0 || !OpenBackBuffer()) {
+        SetLaunchFailure("no memory for the picture");
+        return -1;
+    }
+    StartInput();
+    OpenAudio();
+    web_set_title(title.c_str());
+    started = true;
+    return 0;
+}
+
+int SysEnd() {
+    if (!started) return 0;
+    // The canvas keeps the last picture shown.
+    ShowKeptPicture();
+    ReleaseAllSounds();
+    CloseAudio();
+    CloseBackBuffer();
+    SDL_Quit();
+    started = false;
+    return 0;
+}
+
+int ProcessMessage() {
+    BeginFramePass();
+    RunFrameHook();
+    if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
+    return QuitRequested() ? -1 : 0;
+}
+
+int SysNowMillis(int unused) {
+    (void)unused;
+    return static_cast<int>(GameClockMillis());
+}
+
+int GfxPresent() {
+    if (!started || gfx.nullDraw) return 0;
+    // Only the picture the page will show is turned into the canvas's order; a quit shows the
+    // last one the game finished.
+    if (LastPassBeforeSleep() || QuitRequested()) KeepPicture(BackBufferPixels());
+    return 0;
+}
+
+// Game frames run since the page was opened: window.tessaveril.frames.
+extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesRun() { return FramesRun(); }
+
+void TellPageFinished(int status, const char* message) { web_finished(status, message ? message : ""); }

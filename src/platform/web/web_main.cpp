@@ -1,0 +1,67 @@
+// The program's start on a web page: the page hands over its arguments (--replay FILE and
+// --record FILE for a script it fetched or a session it records) once the data set is
+// downloaded and the player's files are read from the browser's storage. The game then runs
+// on the page's own thread, giving the page its turn at every frame pass.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/launch.h"
+#include "platform/options.h"
+#include "platform/player_folders.h"
+#include "platform/settings_file.h"
+#include "platform/web/web.h"
+#include "save/save_check.h"
+#include "shell/startup.h"
+#include "sim/recorder.h"
+#include "sim/runner.h"
+#include "sim/script.h"
+
+namespace {
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "tessaveril: %s\n", message.c_str());
+    TellPageFinished(status, message.c_str());
+    return status;
+}
+
+}  // namespace
+
+// For the page's import of saves: nullptr when the file is a save file the game reads whole
+// under that name, else why it is refused.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebCheckSaveFile(const char* name, const unsigned char* bytes,
+                                                             int size) {
+    return CheckSaveFile(name, bytes, size < 0 ? 0 : static_cast<std::size_t>(size));
+}
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) return Fail(error, 2);
+
+    LaunchSettings& settings = launchSettings;
+    std::vector<std::string> warnings;
+    LoadSettingsFile(kWebSettingsFile, settings, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "tessaveril: %s\n", w.c_str());
+    ApplyOptions(options, settings);
+    settings.dataDir = kWebDataFolder;
+    settings.saveDir = kWebSaveFolder;
+    // Without a save folder the game plays on and saves nothing.
+    if (!PrepareSaveFolder(settings.saveDir, settings.dataDir, error)) std::fprintf(stderr, "tessaveril: %s\n", error.c_str());
+
+    if (!settings.replayFile.empty()) {
+        std::vector<Command> commands;
+        if (!LoadScript(settings.replayFile.c_str(), commands, error)) return Fail(error, 2);
+        StartRunner(std::move(commands), -1);
+    }
+    if (!settings.recordFile.empty() && !StartRecording(settings.recordFile.c_str())) {
+        return Fail("the recording cannot be written", 1);
+    }
+
+    int status = GameMain();
+    StopRecording();
+    TellPageFinished(status, status == -1 ? "the game could not start" : "");
+    return status;
+}
