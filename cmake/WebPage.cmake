@@ -15,7 +15,8 @@ if(NOT EXISTS ${WEB_DATA}/tessabmp OR NOT EXISTS ${WEB_SAVES})
 endif()
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/mixer/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 # The program's start (web_main.cpp) goes into the page itself, as main.cpp does in the window.
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
 add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/launch.h"
+#include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
 #include "platform/web/web.h"
 #include "platform/web/web_internal.h"

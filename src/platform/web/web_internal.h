@@ -35,11 +35,6 @@ void StartInput();
 // Reads the game controllers (once an animation frame).
 void SampleControllers();
 
-// ---- Sound: sound.cpp ----
-
-void OpenAudio();
-void CloseAudio();
-
 // ---- The page's side: functions of web/library_web.js ----
 
 extern "C" {

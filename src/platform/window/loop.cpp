@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
 #include "platform/window/hand_over.h"
 #include "platform/window/window.h"

@@ -60,13 +60,6 @@ void ServeTestPad();               // main thread, before each pump of events
 void CloseTestPad();               // main thread, before SDL is shut down
 void ServeTestPadOnGameThread();   // game thread, at every ProcessMessage
 
-// ---- Main thread: sound.cpp ----
-
-// The audio device. Without one, one line on standard error says so and the sounds play into
-// SDL's silent driver; without even that, sounds load as invalid handles.
-void OpenAudio();
-void CloseAudio();
-
 // ---- Game thread: window_frame_stats.cpp ----
 
 // Frame rates and processor use on standard error, only when the environment variable

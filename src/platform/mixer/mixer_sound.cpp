@@ -1,5 +1,5 @@
-// The window backend's sound, through SDL2_mixer: every voice of every handle is a mixer
-// channel of its own. Sounds are decoded by their content (WAVE plain or compressed, Ogg
+// Sound through SDL2_mixer, for the window and the page alike: every voice of every handle is a
+// mixer channel of its own. Sounds are decoded by their content (WAVE plain or compressed, Ogg
 // Vorbis, MP3) whatever the file's extension, and scaled to their level once; the sum passes
 // the limiter (mix_levels.h) on its way to the device.
 #include <SDL_mixer.h>
@@ -15,9 +15,17 @@
 #include "platform/launch.h"
 #include "platform/mix_levels.h"
 #include "platform/platform_internal.h"
-#include "platform/window/window_internal.h"
+#include "platform/mixer/mixer_sound.h"
 
 namespace {
+
+// Frames mixed at a time. The page's game shares its one thread with the mixer, so it is given
+// a little more room there than in the window.
+#ifdef __EMSCRIPTEN__
+constexpr int kMixChunk = 2048;
+#else
+constexpr int kMixChunk = 1024;
+#endif
 
 struct MixSound {
     Mix_Chunk* chunk = nullptr;
@@ -55,7 +63,7 @@ bool OpenMixer() {
 #if TESS_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
 #endif
-    bool open = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0;
+    bool open = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kMixChunk, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0;
 #if TESS_HAVE_ALSA
     snd_lib_error_set_handler(nullptr);
 #endif
