@@ -36,9 +36,10 @@ stage "thread sanitizer build" bash -c "
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
   cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e tessaveril-window-unit data"
-# A report of a race makes the program's exit status 66, which the tests see. The two tests that
-# follow a walk through screenshots are left to the other builds: their pictures are decoded and
-# compared by the instrumented test program itself, too slowly to catch the view between polls.
+# A report of a race makes the program's exit status 66, which the tests see. Two of the tests
+# that play from the title screen are left to the other builds: the picture of the title they
+# compare against is drawn first by the instrumented headless runner, 400 frames, which on a busy
+# machine takes longer than the tests' start-up limit.
 # The stage is there for races, not timing: the test of the window's pacing is left out too.
 stage "thread sanitizer tests" env TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
   ctest --test-dir build-tsan --output-on-failure -L 'e2e|window' \

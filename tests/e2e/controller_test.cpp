@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "game_dirs.h"
+#include "hooked_game.h"
 #include "processes.h"
 #include "sim_run.h"
 #include "x_display.h"
@@ -24,23 +25,19 @@ using nlohmann::json;
 
 namespace {
 
-constexpr auto kStartLimit = 120s;  // start-up and the loading screen, on a loaded machine
-constexpr auto kStepLimit = 60s;    // any other change the test waits for
-constexpr auto kPollPause = 50ms;
 constexpr int kWalked = 16;          // pixels of the heroine's way that count as walking
 constexpr int kPadLeftBit = 0x0002;
 
 // Her place in the map: the view follows her, so her place on the screen alone may stay put.
 double WorldX(const json& s) { return s["heroX"].get<double>() + s["cameraX"].get<double>(); }
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public HookedGame {
 protected:
     void SetUp() override {
         std::string why;
         if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
         dir_ = FreshDataDir();
-        commands_ = dir_ / "pad-commands";
-        std::ofstream(commands_).close();
+        MakeHook(dir_);
     }
 
     void TearDown() override {
@@ -58,94 +55,9 @@ protected:
 
     void StartGame() {
         std::vector<std::string> env = GameEnvironment(x_, dir_);
-        env.push_back("TESS_TEST_PAD=" + commands_.string());
+        env.push_back(HookVariable());
         game_ = SpawnLogged(GameCommand(dir_), env, dir_, dir_ / "game.log");
         ASSERT_GT(game_, 0) << "the game cannot be started";
-    }
-
-    bool GameEnded() {
-        if (!ended_ && game_ > 0) ended_ = WaitChild(game_, 0ms, status_);
-        return ended_;
-    }
-
-    // One line to the hook, appended in a single write.
-    void Command(const std::string& line) {
-        std::ofstream out(commands_, std::ios::app);
-        out << line << '\n';
-        out.close();
-        ASSERT_TRUE(out) << "cannot write to " << commands_;
-    }
-
-    // The game's state at its next frame.
-    void Dump(json& state) {
-        fs::path file = dir_ / ("dump-" + std::to_string(++dumps_) + ".json");
-        ASSERT_NO_FATAL_FAILURE(Command("dump " + file.string()));
-        auto deadline = Clock::now() + kStepLimit;
-        while (!fs::exists(file)) {
-            ASSERT_FALSE(GameEnded()) << "the game ended (status " << status_ << ") before dumping";
-            ASSERT_LT(Clock::now(), deadline) << "no dump within the limit";
-            std::this_thread::sleep_for(kPollPause);
-        }
-        state = json::parse(Slurp(file));
-        fs::remove(file);
-    }
-
-    // Dumps until `seen` holds for the state, which is then `state`.
-    void WaitFor(const std::string& what, const std::function<bool(const json&)>& seen, json& state,
-                 Clock::duration limit = kStepLimit) {
-        auto start = Clock::now(), deadline = start + limit;
-        for (;;) {
-            ASSERT_NO_FATAL_FAILURE(Dump(state));
-            if (seen(state)) {
-                std::cout << "[ seen    ] " << what << " after "
-                          << std::chrono::duration_cast<milliseconds>(Clock::now() - start).count() << " ms\n";
-                return;
-            }
-            ASSERT_LT(Clock::now(), deadline) << "did not see " << what << "; last state: " << state.dump();
-            std::this_thread::sleep_for(kPollPause);
-        }
-    }
-
-    void Focus() {
-        auto deadline = Clock::now() + kStepLimit;
-        while (!XDoTool(x_, {"search", "--name", "^Tessaveril$", "windowfocus"})) {
-            ASSERT_LT(Clock::now(), deadline) << "xdotool cannot focus the window";
-            std::this_thread::sleep_for(kPollPause);
-        }
-    }
-
-    void PressKey(const std::string& key) {
-        ASSERT_TRUE(XDoTool(x_, {"keydown", key, "sleep", "0.2", "keyup", key})) << "xdotool cannot type " << key;
-    }
-
-    // Through the title with the keyboard (the splash, GAME MODE, slot 1, NORMAL) into play,
-    // until she stands on the ground.
-    void NewGameOnTheGround(json& state) {
-        ASSERT_NO_FATAL_FAILURE(WaitFor(
-            "the title", [](const json& s) { return s["screen"] == "title"; }, state, kStartLimit));
-        ASSERT_NO_FATAL_FAILURE(Focus());
-        ASSERT_NO_FATAL_FAILURE(WaitFor(
-            "the title left with x",
-            [&](const json& s) {
-                if (s["screen"] != "title") return true;
-                PressKey("x");
-                return false;
-            },
-            state));
-        ASSERT_NO_FATAL_FAILURE(OnTheGround(state));
-    }
-
-    // Play, on the ground, not paused, in two dumps in a row.
-    void OnTheGround(json& state) {
-        int calm = 0;
-        ASSERT_NO_FATAL_FAILURE(WaitFor(
-            "the heroine standing in play",
-            [&](const json& s) {
-                bool still = s["screen"] == "play" && s["heroAirborne"] == 0 && s["menuState"] == 0;
-                calm = still ? calm + 1 : 0;
-                return calm >= 2;
-            },
-            state));
     }
 
     // The controller's bottom button: she leaves the ground, then lands again.
@@ -170,12 +82,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OnTheGround(state));
     }
 
-    XDisplay x_;
-    fs::path dir_, commands_;
-    pid_t game_ = -1;
-    bool ended_ = false;
-    int status_ = -1;
-    int dumps_ = 0;
+    fs::path dir_;
 };
 
 TEST_F(ControllerTest, PluggedInDuringPlayJumpsAndPausesUnpluggedLeavesTheKeyboardAndWorksAgain) {

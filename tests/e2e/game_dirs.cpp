@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -50,4 +51,32 @@ Ended RunToEnd(const std::vector<std::string>& argv, const std::vector<std::stri
     e.out = Slurp(dir / "out.txt");
     e.err = Slurp(dir / "err.txt");
     return e;
+}
+
+std::string HookDump(const fs::path& commands, const fs::path& file, const std::function<bool()>& running,
+                     milliseconds limit, std::string& why) {
+    {
+        std::ofstream out(commands, std::ios::app);
+        out << "dump " << file.string() << '\n';  // one line in a single write
+        out.close();
+        if (!out) {
+            why = "cannot write to " + commands.string();
+            return {};
+        }
+    }
+    auto deadline = Clock::now() + limit;
+    while (!fs::exists(file)) {
+        if (!running()) {
+            why = "the game ended before dumping";
+            return {};
+        }
+        if (Clock::now() > deadline) {
+            why = "no dump within the limit";
+            return {};
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    std::string state = Slurp(file);
+    fs::remove(file);
+    return state;
 }

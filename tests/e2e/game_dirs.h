@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,9 @@ struct Ended {
 // standard output and error kept (in out.txt and err.txt there).
 Ended RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                const std::filesystem::path& dir, milliseconds timeout);
+
+// The game's state, asked through the window's test hook (TESS_TEST_PAD names `commands`, a file
+// the game reads lines from): the runner's JSON dump of its next frame, written to `file`. Waits
+// while `running()` holds, at most `limit`; empty, with the reason in `why`, when none came.
+std::string HookDump(const std::filesystem::path& commands, const std::filesystem::path& file,
+                     const std::function<bool()>& running, milliseconds limit, std::string& why);

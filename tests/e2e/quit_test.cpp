@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "game_dirs.h"
+#include "hooked_game.h"
 #include "processes.h"
 #include "sim_run.h"
 #include "x_display.h"
@@ -27,10 +28,7 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kTitle = "Tessaveril";
-constexpr auto kStartLimit = 120s;  // start-up and the loading screen, on a loaded machine
-constexpr auto kStepLimit = 60s;    // any other state the test waits for
 constexpr auto kEndLimit = 60s;     // from the quit to the program's end: a hang is caught here
-constexpr auto kPollPause = 50ms;
 
 // Play that lasts far longer than any test waits (60,000 frames: five minutes at the least).
 const std::string kStayInPlay = "60000 -\n";
@@ -75,7 +73,7 @@ const Moment kMoments[] = {
     {"in play while the display lags", StartNewGame() + kStayInPlay, InPlay, true, true, false, false},
 };
 
-class QuitTest : public ::testing::Test {
+class QuitTest : public HookedGame {
 protected:
     void SetUp() override {
         std::string why;
@@ -94,18 +92,6 @@ protected:
                 fs::remove_all(d);
             }
         }
-    }
-
-    bool GameEnded() {
-        if (!ended_ && game_ > 0) ended_ = WaitChild(game_, 0ms, status_);
-        return ended_;
-    }
-
-    void Command(const std::string& line) {
-        std::ofstream out(commands_, std::ios::app);
-        out << line << '\n';
-        out.close();
-        ASSERT_TRUE(out) << "cannot write to " << commands_;
     }
 
     fs::path DumpFile(int n) { return dir_ / ("dump-" + std::to_string(n) + ".json"); }
@@ -158,7 +144,7 @@ protected:
         status_ = -1;
         dir_ = FreshDataDir();
         dirs_.push_back(dir_);
-        commands_ = dir_ / "pad-commands";
+        MakeHook(dir_);
         std::ofstream(commands_) << "dump " << DumpFile(0).string() << "\n";
         auto before = FolderFiles(dir_ / "savedata");
         std::vector<std::string> extra;
@@ -167,7 +153,7 @@ protected:
             extra = {"--replay", "script.txt"};
         }
         std::vector<std::string> env = GameEnvironment(x_, dir_);
-        env.push_back("TESS_TEST_PAD=" + commands_.string());
+        env.push_back(HookVariable());
         game_ = SpawnLogged(GameCommand(dir_, extra), env, dir_, dir_ / "game.log");
         ASSERT_GT(game_, 0) << "the game cannot be started";
 
@@ -217,12 +203,8 @@ protected:
         }
     }
 
-    XDisplay x_;
     std::vector<fs::path> dirs_;
-    fs::path dir_, commands_;
-    pid_t game_ = -1;
-    bool ended_ = false;
-    int status_ = -1;
+    fs::path dir_;
 };
 
 TEST_F(QuitTest, TerminateBeforePlayEndsWithStatusZeroAndTheSavesAsTheyWere) {

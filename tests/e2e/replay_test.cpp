@@ -48,28 +48,6 @@ dump
 60 right
 )";
 
-struct Finished {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs a program in `dir` to its end, its output and errors kept.
-Finished RunIn(const fs::path& dir, const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    Finished f;
-    int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_t pid = Spawn(argv, env, dir, out, err);
-    close(out);
-    close(err);
-    if (pid < 0 || !WaitChild(pid, kRunLimit, f.status)) {
-        StopChild(pid);
-        f.status = -1;
-    }
-    f.out = Slurp(dir / "out.txt");
-    f.err = Slurp(dir / "err.txt");
-    return f;
-}
-
 // The dumps a run printed, without what depends on the sound device (which music and effects a
 // real mixer reports as playing).
 std::vector<nlohmann::json> Dumps(const std::string& out) {
@@ -109,10 +87,10 @@ protected:
         return d;
     }
 
-    Finished RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
+    Ended RunWindow(const fs::path& dir, std::vector<std::string> env = {}) {
         std::vector<std::string> all = GameEnvironment(x_, dir);
         all.insert(all.end(), env.begin(), env.end());
-        return RunIn(dir, GameCommand(dir, {"--replay", "script.txt"}), all);
+        return RunToEnd(GameCommand(dir, {"--replay", "script.txt"}), all, dir, kRunLimit);
     }
 
     XDisplay x_;
@@ -125,7 +103,7 @@ TEST_F(Replay, WindowDrawsWhatTheRunnerDraws) {
     dirs_.push_back(sim.dir);
     fs::path headless = sim.dir;
     ASSERT_EQ(sim.status, 0) << sim.err;
-    Finished game = RunWindow(window);
+    Ended game = RunWindow(window);
     ASSERT_EQ(game.status, 0) << game.err;
 
     // The script shows what it means to: the title, a fight with its damage numbers, the menu.
@@ -152,9 +130,12 @@ TEST_F(Replay, WindowDrawsWhatTheRunnerDraws) {
 // back in the runner, from the same saves, to the very same game.
 TEST_F(Replay, RecordedSessionPlaysBackToTheSameGame) {
     fs::path window = Dir("");
+    fs::path commands = window / "hook-commands";
+    std::ofstream(commands).close();
+    std::vector<std::string> env = GameEnvironment(x_, window);
+    env.push_back("TESS_TEST_PAD=" + commands.string());
     int log = open((window / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_t game = Spawn(GameCommand(window, {"--record", "session.txt"}), GameEnvironment(x_, window), window,
-                       log, log);
+    pid_t game = Spawn(GameCommand(window, {"--record", "session.txt"}), env, window, log, log);
     close(log);
     ASSERT_GT(game, 0);
     auto deadline = Clock::now() + kRunLimit;
@@ -176,11 +157,20 @@ TEST_F(Replay, RecordedSessionPlaysBackToTheSameGame) {
         ASSERT_LT(Clock::now(), deadline) << "the title read no key";
         ASSERT_TRUE(XDoTool(x_, {"keydown", "x", "sleep", "0.2", "keyup", "x", "sleep", "0.4"}));
     }
-    std::this_thread::sleep_for(4s);
+    // Past the caption into play, as the game's state says through the test hook.
+    int status = -1;
+    for (bool inPlay = false; !inPlay;) {
+        std::string why;
+        std::string state = HookDump(
+            commands, window / "state.json", [&] { return !WaitChild(game, 0ms, status); }, 60s, why);
+        ASSERT_FALSE(state.empty()) << why << ": " << Slurp(window / "game.log");
+        inPlay = nlohmann::json::parse(state)["screen"] == "play";
+        ASSERT_LT(Clock::now(), deadline) << "no play";
+        if (!inPlay) std::this_thread::sleep_for(200ms);
+    }
     ASSERT_TRUE(XDoTool(x_, {"keydown", "Right", "sleep", "1", "keydown", "x", "sleep", "0.3", "keyup", "x", "sleep",
                              "0.5", "keyup", "Right", "sleep", "0.5"}));
     kill(game, SIGTERM);  // a quit request: play is saved
-    int status = -1;
     ASSERT_TRUE(WaitChild(game, 60s, status));
     ASSERT_EQ(status, 0) << Slurp(window / "game.log");
 

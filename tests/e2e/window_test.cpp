@@ -1,7 +1,8 @@
 // End to end: the real program, build/tessaveril, in a real window on a private X server,
 // played with keys typed by xdotool and watched through screenshots. Each test runs the game
 // in a fresh copy of the data set. Timing is the wall clock of a shared machine: every wait
-// polls for what the player would see, with generous limits, and nothing is timed.
+// polls for what the player would see, or for the game's state that the window's test hook
+// (TESS_TEST_PAD) dumps, with generous limits, and nothing is timed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,10 +17,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
 #include "game_dirs.h"
+#include "hooked_game.h"
 #include "sim_run.h"
 #include "picture_checks.h"
 #include "processes.h"
@@ -27,6 +30,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using nlohmann::json;
 
 namespace {
 
@@ -36,14 +40,8 @@ namespace {
 constexpr int kDesktopWidth = 800, kDesktopHeight = 480;
 constexpr const char* kTitle = "Tessaveril";
 
-constexpr auto kStartLimit = 120s;  // start-up and the loading screen, on a loaded machine
-constexpr auto kStepLimit = 60s;    // any other change the tests wait for
-constexpr auto kPollPause = 100ms;
 
-// The ground under the heroine's feet moves with the world: the view's scrolling is read there.
-constexpr int kGroundTop = 424, kGroundBottom = 480;
 constexpr int kScrolled = 24;  // pixels of view movement that count as walking
-constexpr double kSameScenery = 0.9;  // the correlation of the ground with itself, moved
 
 // Save file layout: the slot file's map code, level, entry point, difficulty and slot.
 constexpr size_t kSlotFileSize = 63, kSummarySize = 5;
@@ -96,12 +94,13 @@ const StillPart& TitleStillPart(std::string& why) {
     return part;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public HookedGame {
 protected:
     void SetUp() override {
         std::string why;
         if (!StartXDisplay(x_, kDesktopWidth, kDesktopHeight, why)) GTEST_SKIP() << "no X server: " << why;
         dir_ = FreshDataDir();
+        MakeHook(dir_);
         savesBefore_ = FolderFiles(dir_ / "savedata");
     }
 
@@ -122,14 +121,10 @@ protected:
     void StartGame(std::vector<std::string> command = {}) {
         std::vector<std::string> env = GameEnvironment(x_, dir_);
         env.push_back("TESS_FRAME_STATS=1");
+        env.push_back(HookVariable());
         if (command.empty()) command = GameCommand(dir_);
         game_ = SpawnLogged(command, env, dir_, dir_ / "game.log");
         ASSERT_GT(game_, 0) << "the game cannot be started";
-    }
-
-    bool GameEnded() {
-        if (!ended_ && game_ > 0) ended_ = WaitChild(game_, 0ms, status_);
-        return ended_;
     }
 
     // Waits for the game to end; its exit status in `status`.
@@ -196,16 +191,6 @@ protected:
                << window.x << "+" << window.y;
     }
 
-    // Keys go to the game's window, as they would after a click on it. Tried again for a while:
-    // a window that is being remapped refuses the focus for a moment.
-    void Focus() {
-        auto deadline = Clock::now() + kStepLimit;
-        while (!XDoTool(x_, {"search", "--name", std::string("^") + kTitle + "$", "windowfocus"})) {
-            ASSERT_LT(Clock::now(), deadline) << "xdotool cannot focus the window";
-            std::this_thread::sleep_for(kPollPause);
-        }
-    }
-
     // Holds a key (xdotool's name, with modifiers as "alt+Return") long enough for a frame to
     // read it, lets go, and gives the screen a moment to follow.
     void Press(const std::string& key) {
@@ -229,77 +214,53 @@ protected:
             "the title screen", [&](const Image& p) { return StillMatch(p, title) > 0.9; }, picture, kStartLimit));
     }
 
-    // From start-up through the title's splash, GAME MODE, the first slot (empty) and NORMAL,
-    // the difficulty the menu offers first, past the "QUEST START" caption into play, until the
-    // view stands still. `picture` is then play's.
+    // From the title on the screen into play with the keys, a new game in the first slot (empty)
+    // with the heroine on the ground, until the screen shows play. `picture` is then play's.
     void NewGameInFirstSlot(Image& picture) {
         ASSERT_NO_FATAL_FAILURE(WaitForTitle(picture));
-        ASSERT_NO_FATAL_FAILURE(Focus());
-        for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(Press("x"));
-        ASSERT_NO_FATAL_FAILURE(WaitForPicture(
-            "the QUEST START caption", [](const Image& p) { return Share(p, Dark) > 0.9; }, picture));
+        json state;
+        ASSERT_NO_FATAL_FAILURE(NewGameOnTheGround(state));
         ASSERT_NO_FATAL_FAILURE(WaitForPicture(
             "play", [](const Image& p) { return Share(p, Dark) < 0.5; }, picture));
-        ASSERT_NO_FATAL_FAILURE(WaitUntilStill(picture));
     }
 
-    // Waits until the ground stays in the same place and as bright over a few pictures in a
-    // row: the view stands still and the entry fade is over.
-    void WaitUntilStill(Image& picture) {
-        constexpr int kStillPictures = 4;
-        Image previous = picture;
-        int still = 0;
-        ASSERT_NO_FATAL_FAILURE(WaitForPicture(
-            "the view standing still",
-            [&](const Image& p) {
-                ViewShift shift = ViewShiftBetween(previous, p, kGroundTop, kGroundBottom, 8);
-                double dimmed = MeanLevel(previous, kGroundTop, kGroundBottom) - MeanLevel(p, kGroundTop, kGroundBottom);
-                bool same = shift.dx == 0 && shift.match > kSameScenery && std::abs(dimmed) < 0.5;
-                still = same ? still + 1 : 0;
-                previous = p;
-                return still >= kStillPictures - 1;
-            },
-            picture));
-    }
-
-    // Holds `key` until the view has scrolled by kScrolled pixels in `direction` (+1 right,
-    // -1 left) from `picture`, which then becomes the picture after the walk.
-    void WalkUntilScrolled(const std::string& key, int direction, Image& picture) {
+    // Holds `key` until the view has followed the heroine by kScrolled pixels in `direction`
+    // (+1 right, -1 left), read from the game's state however long the machine takes between
+    // two looks, then lets go and waits for her to stand.
+    void WalkUntilScrolled(const std::string& key, int direction) {
+        json state;
+        ASSERT_NO_FATAL_FAILURE(Dump(state));
+        const double cameraBefore = state["cameraX"].get<double>();
+        const double worldBefore = state["heroX"].get<double>() + cameraBefore;
         ASSERT_TRUE(XDoTool(x_, {"keydown", key})) << "xdotool cannot hold " << key;
-        Image before = picture;
-        ViewShift shift;
-        WaitForPicture(
+        WaitFor(
             "the view scrolling " + std::string(direction > 0 ? "right" : "left") + " as the heroine walks",
-            [&](const Image& p) {
-                shift = ViewShiftBetween(before, p, kGroundTop, kGroundBottom);
-                return shift.dx * direction >= kScrolled && shift.match > kSameScenery;
+            [&](const json& s) {
+                double camera = s["cameraX"].get<double>(), world = s["heroX"].get<double>() + camera;
+                return (camera - cameraBefore) * direction >= kScrolled && (world - worldBefore) * direction > 0;
             },
-            picture);
+            state);
         XDoTool(x_, {"keyup", key});
-        if (HasFatalFailure()) {
-            WritePng(dir_ / "before-walking.png", before);
-            ADD_FAILURE() << "the best match was a shift of " << shift.dx << " px, correlation " << shift.match
-                          << " (" << shift.unmoved << " unmoved) against the picture before the walk, "
-                          << (dir_ / "before-walking.png").string();
-        }
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(OnTheGround(state));
     }
 
-    XDisplay x_;
     fs::path dir_;
     std::map<std::string, std::string> savesBefore_;
-    pid_t game_ = -1;
-    bool ended_ = false;
-    int status_ = -1;
 };
 
 TEST_F(WindowTest, LoadingScreenGivesWayToTitleWhereEscapeEndsWritingNothing) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_NO_FATAL_FAILURE(LoadingThenTitle());
     ASSERT_NO_FATAL_FAILURE(Focus());
-    ASSERT_NO_FATAL_FAILURE(Press("Escape"));
-    int status = -1;
-    ASSERT_NO_FATAL_FAILURE(WaitForExit(status));
-    EXPECT_EQ(status, 0);
+    // Escape until the game ends: a tap its frames miss on a busy machine is typed again.
+    auto deadline = Clock::now() + kStepLimit;
+    while (!GameEnded()) {
+        ASSERT_LT(Clock::now(), deadline) << "Escape did not end the game";
+        PressKey("Escape");
+        ended_ = WaitChild(game_, milliseconds(2000), status_);
+    }
+    EXPECT_EQ(status_, 0);
     EXPECT_EQ(FolderFiles(dir_ / "savedata"), savesBefore_) << "the save folder changed";
 }
 
@@ -307,9 +268,8 @@ TEST_F(WindowTest, KeysStartNewGameInSlotOneAndWalkAndTerminateSavesIt) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     Image picture;
     ASSERT_NO_FATAL_FAILURE(NewGameInFirstSlot(picture));
-    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Right", +1, picture));
-    ASSERT_NO_FATAL_FAILURE(WaitUntilStill(picture));
-    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Left", -1, picture));
+    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Right", +1));
+    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Left", -1));
 
     ASSERT_EQ(kill(game_, SIGTERM), 0);
     int status = -1;
@@ -351,16 +311,14 @@ TEST_F(WindowTest, WindowToggleChangesTheSizeAndPlayGoesOn) {
         window, [&](const WindowGeometry& w) { return w.width == 640 && w.height == 480; },
         "a 640x480 window after F11"));
     ASSERT_NO_FATAL_FAILURE(Focus());
-    ASSERT_NO_FATAL_FAILURE(WaitUntilStill(picture));
-    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Right", +1, picture));
+    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Right", +1));
 
     // Alt+Enter: back to the whole desktop, and play still goes on.
     ASSERT_NO_FATAL_FAILURE(Press("alt+Return"));
     ASSERT_NO_FATAL_FAILURE(
         WaitForWindow(window, [&](const WindowGeometry& w) { return w == desktop; }, "fullscreen after Alt+Enter"));
     ASSERT_NO_FATAL_FAILURE(Focus());
-    ASSERT_NO_FATAL_FAILURE(WaitUntilStill(picture));
-    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Left", -1, picture));
+    ASSERT_NO_FATAL_FAILURE(WalkUntilScrolled("Left", -1));
 }
 
 }  // namespace
@@ -378,6 +336,7 @@ TEST_F(WindowTest, InstalledGameSavesIntoThePlayersFolder) {
     for (const auto& entry : fs::directory_iterator(dir_)) {
         if (entry.path().filename() != "stage") fs::remove_all(entry.path());
     }
+    MakeHook(dir_);
     ASSERT_NO_FATAL_FAILURE(StartGame({(stage / "usr/games/tessaveril").string()}));
     Image picture;
     ASSERT_NO_FATAL_FAILURE(NewGameInFirstSlot(picture));
