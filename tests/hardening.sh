@@ -1,41 +1,49 @@
 #!/usr/bin/env bash
 # The hardening stages of the test suite, run by `./setup test` in CI (or with TESS_HARDEN=1):
-#   1. build-asan: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
-#      (float-cast-overflow included, no recovery), with the short soak and the save
-#      crash-safety tests among it;
-#   2. build-tsan: the window program, where the game runs on a thread of its own beside the
+#   1. build-asan: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (float-cast-overflow included, no recovery) and libFuzzer's coverage, which serves both
+#      the suite and the fuzz targets;
+#   2. the suite on it, less what the sanitizers add nothing to (see below);
+#   3. each fuzz target on its seed corpus, the script parser for TESS_FUZZ_SECONDS (30), the
+#      readers and the play-on targets for a quarter of it each;
+#   4. build-tsan: the window program, where the game runs on a thread of its own beside the
 #      thread that shows its frames, with its end-to-end tests and the test of the hand-over
-#      between the two threads under ThreadSanitizer (the headless programs have one thread);
-#   3. build-fuzz: clang with libFuzzer; each fuzz target runs on its seed corpus, the script
-#      parser for TESS_FUZZ_SECONDS (30), the readers and the play-on targets for a quarter
-#      of it each.
-# Prints the time each stage takes.
+#      between the two threads under ThreadSanitizer (the headless programs have one thread).
+# The data set is the same bytes in every build: where build/ has generated it, the other
+# builds copy it rather than build the generator and run it again.
+# Prints the time each stage takes; a failing stage stops the script with its output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
 seconds=${TESS_FUZZ_SECONDS:-30}
+data_from=""
+[ -e build/data/.generated ] && [ -e build/dist/.generated ] && data_from=$PWD/build
 
-stage() {
-  local name=$1
-  shift
-  local start=$SECONDS
-  echo "== $name"
-  "$@"
-  echo "== $name: $((SECONDS - start)) s"
-}
+. tools/stage.sh
 
 stage "sanitizer build" bash -c "
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESS_SANITIZE=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESS_SANITIZE=ON -DTESS_FUZZ=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF \
+    -DTESS_FUZZ_SECONDS=$seconds -DTESS_DATA_FROM='$data_from' >/dev/null
   cmake --build build-asan -j$jobs"
-stage "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# Left to the other builds, where they run as they are:
+# - the end-to-end tests of quitting, replays and the controller, which time the window's two
+#   threads (the thread sanitizer stage runs them) rather than read anything; the window's
+#   start, settings, screenshots and sound mix stay here;
+# - the kill at every step of a save: the program runs the normal save up to the kill, which
+#   the other save tests run here; the failing calls at every step, which take the error
+#   paths, stay;
+# - the installed package, built from a sanitizer build that is never shipped.
+stage "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'fuzz|install' \
+  -E '^e2e\.(QuitTest|Replay|ControllerTest)\.|^SaveCrashTest\.KilledAtEveryPointOfASave$'
+stage "fuzzing" ctest --test-dir build-asan --output-on-failure -j"$jobs" -L fuzz
 
 stage "thread sanitizer build" bash -c "
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF >/dev/null
-  cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e tessaveril-window-unit data"
+    -DTESS_SANITIZE_THREAD=ON -DTESS_WERROR=ON -DTESS_BENCH=OFF -DTESS_DATA_FROM='$data_from' >/dev/null
+  cmake --build build-tsan -j$jobs --target tessaveril tessaveril-sim tessaveril-e2e tessaveril-window-unit data dist"
 # A report of a race makes the program's exit status 66, which the tests see. Two of the tests
 # that play from the title screen are left to the other builds: the picture of the title they
 # compare against is drawn first by the instrumented headless runner, 400 frames, which on a busy
@@ -44,10 +52,3 @@ stage "thread sanitizer build" bash -c "
 stage "thread sanitizer tests" env TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
   ctest --test-dir build-tsan --output-on-failure -L 'e2e|window' \
   -E 'WindowTest\.(KeysStartNewGameInSlotOneAndWalkAndTerminateSavesIt|WindowToggleChangesTheSizeAndPlayGoesOn)|Replay\.FramesAreShown'
-
-stage "fuzz build" bash -c "
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESS_FUZZ=ON -DTESS_SANITIZE=ON -DTESS_WERROR=ON -DTESS_TESTS=OFF -DTESS_BENCH=OFF \
-    -DTESS_FUZZ_SECONDS=$seconds >/dev/null
-  cmake --build build-fuzz -j$jobs"
-stage "fuzzing" ctest --test-dir build-fuzz --output-on-failure

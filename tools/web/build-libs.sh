@@ -19,6 +19,9 @@ work=$prefix/work
 stamps=$prefix/stamps
 mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib"
 export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten runs its Python tools with the system's python3; a python3 found first on
+# the PATH (a version manager's shim, say) can cost a second for every compiler run.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 export EM_CACHE=${EM_CACHE:-}
 flags="-O2"
 

@@ -10,6 +10,9 @@ cd "$(dirname "$0")/../.."
 out=build-web
 libs=${TESS_WEB_LIBS:-$PWD/$out/libs}
 export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten runs its Python tools with the system's python3; a python3 found first on
+# the PATH (a version manager's shim, say) can cost a second for every compiler run.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 
 mkdir -p "$out"
 t0=$SECONDS
