@@ -214,7 +214,9 @@ std::vector<Second> Seconds(const std::string& err) {
 // display refreshes (60 on this server, and a machine's load only lowers it), and while the
 // display lags, held back by the test hook for seconds, the game's frames go on.
 TEST_F(Replay, FramesAreShownAtTheDisplaysPaceWhileTheGameKeepsItsOwn) {
-    fs::path dir = Dir(StartNewGame() + "3000 right\n3000 left\n");
+    // Sixteen seconds of play: the display is held back for five of them, with shown seconds
+    // before and after.
+    fs::path dir = Dir(StartNewGame() + "1600 right\n1600 left\n");
     fs::path commands = dir / "pad-commands", dumped = dir / "play.json";
     std::ofstream(commands).close();
     std::vector<std::string> env = GameEnvironment(x_, dir);

@@ -1,7 +1,7 @@
 // The page as a player and a checker from outside see it: it loads without a console error and
 // shows its title; a runner script played in the page (index.html?replay=FILE) puts on the canvas,
 // shot for shot, the very pixels tessaveril-sim writes for the same script, and leaves the same
-// save; and the game runs 200 frames a second by the page's clock.
+// save; and the game runs 200 frames a second by the page's clock, making up stalls.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -103,19 +103,95 @@ test('the page refuses a replay from outside its folder', async () => {
   }
 });
 
-test('200 game frames a second by the page clock', async () => {
-  // Counted in play, walking among the monsters of map 1 (a new game played by a script).
-  const walk = `${newGame}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(10)}`;
-  const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('walk.txt', walk));
-  await until(page, () => window.tessaveril.firstPictureAt !== null, 60);
-  await until(page, () => window.tessaveril.frames > 1500, 60);
-  const read = () => page.evaluate(() => [window.tessaveril.frames, performance.now(), window.tessaveril.busy]);
-  const [f0, t0, b0] = await read();
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const [f1, t1, b1] = await read();
-  const rate = (f1 - f0) / ((t1 - t0) / 1000);
-  assert.ok(Math.abs(rate - 200) <= 2,
-    `${rate.toFixed(2)} game frames a second (the game kept the page busy ${((b1 - b0) / (f1 - f0)).toFixed(2)} ms a frame)`);
+// The page's clock and its animation frames, in the test's hands: each turn moves the clock on
+// and hands out the animation frame the game waits for, so what the game makes of the clock is
+// checked the same on a machine however busy (the rate a real display gives: tests/web/bench.mjs).
+function testClock() {
+  let now = 0;
+  let waiting = [];
+  let hidden = false;
+  performance.now = () => now;
+  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  window.testClock = {
+    // Turns of `ms` each; the game frames run after each. A hidden tab gets no animation frames.
+    turns(count, ms) {
+      const counts = [];
+      for (let i = 0; i < count; i++) {
+        now += ms;
+        const due = hidden ? [] : waiting;
+        if (!hidden) waiting = [];
+        for (const callback of due) callback(now);
+        counts.push(window.tessaveril.frames);
+      }
+      return counts;
+    },
+    now: () => now,
+    hide(h) {
+      hidden = h;
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+  };
+}
+
+test('game frames follow the page clock, 200 a second; a stall is made up, a long gap or a hidden tab starts it again', async () => {
+  // In play, walking among the monsters of map 1 (a new game played by a script).
+  const walk = `${newGame}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(20)}`;
+  const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('walk.txt', walk),
+    (p) => p.evaluateOnNewDocument(testClock));
+  const display = 1000 / 60;
+  const turns = (count, ms = display) => page.evaluate((c, m) => window.testClock.turns(c, m), count, ms);
+  const frameNow = () => page.evaluate(() => [window.tessaveril.frames, window.testClock.now()]);
+  // Into play: the game waits for its first animation frame once the page has loaded.
+  for (let i = 0; (await frameNow())[0] <= 1500; i++) {
+    assert.ok(i < 2000, 'the game does not run on the test clock');
+    const [before] = await frameNow();
+    const [after] = (await turns(50)).slice(-1);
+    if (after === before) await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  const expectFollows = async (what, f0, t0) => {
+    const [f1, t1] = await frameNow();
+    const due = (t1 - t0) / 5;
+    assert.ok(Math.abs(f1 - f0 - due) <= 1, `${what}: ${f1 - f0} game frames in ${(t1 - t0).toFixed(1)} ms of the page clock`);
+  };
+
+  // Two seconds of a 60 Hz display: 400 frames, three or four at each animation frame.
+  await turns(30);
+  let [f0, t0] = await frameNow();
+  let counts = await turns(120);
+  await expectFollows('a steady display', f0, t0);
+  const steps = counts.map((c, i) => c - (i ? counts[i - 1] : f0));
+  assert.ok(steps.every((n) => n === 3 || n === 4), `frames per animation frame: ${steps}`);
+
+  // A stall of 300 ms: at most 8 frames at once, the rest made up over the next few.
+  [f0, t0] = await frameNow();
+  counts = await turns(1, 300);
+  assert.equal(counts[0] - f0, 8, 'frames run right after a 300 ms stall');
+  await turns(60);
+  await expectFollows('a stall made up', f0, t0);
+
+  // A gap of five seconds is not made up: the clock starts again, one frame due.
+  [f0] = await frameNow();
+  counts = await turns(1, 5000);
+  assert.equal(counts[0] - f0, 1, 'frames run right after a 5 s gap');
+  [f0, t0] = await frameNow();
+  await turns(60);
+  await expectFollows('after a long gap', f0, t0);
+
+  // Hidden for half a second (shorter than a gap that starts the clock again by itself): shown
+  // again, the clock starts again too.
+  await page.evaluate(() => window.testClock.hide(true));
+  [f0] = await frameNow();
+  await turns(30);
+  assert.equal((await frameNow())[0], f0, 'frames run while the tab was hidden');
+  await page.evaluate(() => window.testClock.hide(false));
+  counts = await turns(1);
+  assert.equal(counts[0] - f0, 1, 'frames run once the tab is shown again');
+  [f0, t0] = await frameNow();
+  await turns(60);
+  await expectFollows('after the tab is shown again', f0, t0);
+
   assert.equal(await page.evaluate(() => window.tessaveril.done), false, 'the script ended before the count did');
   assert.deepEqual(page.errors, []);
   await page.close();
