@@ -17,8 +17,6 @@ endif()
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/mixer/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-# The program's start (web_main.cpp) goes into the page itself, as main.cpp does in the window.
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
 add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(tess_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tess_platform_web PUBLIC tess_web_deps)
@@ -32,7 +30,8 @@ set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
-add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+# The program's start, src/web_main.cpp, sits beside the window's src/main.cpp.
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
 target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tessaveril PRIVATE tess_platform_web)
 set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
