@@ -20,10 +20,42 @@ function stubGamepad() {
   navigator.getGamepads = () => [window.testPad, null, null, null];
 }
 
+// Sound as phones' browsers give it: the context starts suspended, and resume() starts it only
+// when called from a key, click or touch handler (headless Chromium's own runs at once).
+function stubGestureAudio() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  let inGesture = false;
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'click', 'pointerdown', 'pointerup', 'touchstart', 'touchend']) {
+    window.addEventListener(type, () => {
+      inGesture = true;
+      setTimeout(() => { inGesture = false; }, 0);
+    }, { capture: true });
+  }
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.gestureState = 'suspended';
+      super.suspend();
+    }
+    get state() { return this.gestureState; }
+    resume() {
+      if (!inGesture) return Promise.resolve(); // refused: it stays suspended
+      this.gestureState = 'running';
+      return super.resume();
+    }
+    suspend() {
+      this.gestureState = 'suspended';
+      return super.suspend();
+    }
+  };
+}
+
 test('a game controller counts by button position, and sound starts with the first key', async () => {
-  const page = await openPage(shared.browser, shared.server.url, (p) => p.evaluateOnNewDocument(stubGamepad));
+  const page = await openPage(shared.browser, shared.server.url, (p) => Promise.all([
+    p.evaluateOnNewDocument(stubGamepad), p.evaluateOnNewDocument(stubGestureAudio)]));
   await onTitle(page);
   await until(page, () => window.tessaveril.audioState() !== 'none');
+  assert.equal(await page.evaluate(() => window.tessaveril.audioState()), 'suspended', 'sound before any key');
   const cases = [
     { what: 'bottom button', set: 'window.testPad.buttons[0] = {pressed: true, value: 1}', bit: 0x20 },
     { what: 'right button', set: 'window.testPad.buttons[1] = {pressed: true, value: 1}', bit: 0x10 },
@@ -40,7 +72,8 @@ test('a game controller counts by button position, and sound starts with the fir
     });
     await until(page, () => window.tessaveril.pad === 0, 30);
   }
-  // The browser keeps sound suspended until a key; the first one starts it.
+  // Sound stays suspended through the controller's buttons (no gesture); the first key starts it.
+  assert.equal(await page.evaluate(() => window.tessaveril.audioState()), 'suspended', 'sound before any key');
   await page.keyboard.press('ShiftLeft');
   await until(page, () => window.tessaveril.audioState() === 'running', 30);
   assert.deepEqual(page.errors, []);
