@@ -1,10 +1,10 @@
 // The page around the game: the loading indicator, the player's files in the browser's storage
 // (IndexedDB), export and import of saves, full screen, the sound context, the touch controls,
-// and window.tessaveril for whoever drives the page:
+// phones (vibration, no browser gestures), and window.tessaveril for whoever drives the page:
 //   frames  game frames run since the page loaded      done    true once the game has ended
 //   pad     the pad word the game read last           shots   pixels of a script's `shot`s
 //   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
-//   exportSaves(), importSaves(bytes), recording(), audioState()
+//   exportSaves(), importSaves(bytes), recording(), audioState(), setVibration(on)
 // index.html?replay=FILE plays the runner script FILE (a path inside the page's folder);
 // index.html?record keeps a recording of the session's input (recording()).
 (function () {
@@ -459,10 +459,94 @@
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     touchLayer.addEventListener(type, onTouch, { passive: false });
   }
-  window.addEventListener('touchstart', () => {
+  window.addEventListener('touchstart', showTouchControls, { capture: true, passive: true });
+
+  // ---- Phones: the touch controls give way to a keyboard or controller, no browser gesture
+  // (scroll, zoom, selection, menu) on the page, a short vibration when the heroine is hit ----
+
+  function showTouchControls() {
     touchLayer.hidden = false;
     document.body.classList.add('touch');
-  }, { capture: true, passive: true });
+    watchControllers();
+  }
+
+  function hideTouchControls() {
+    if (touchLayer.hidden) return;
+    touchLayer.hidden = true;
+    if (window.Module && Module.calledRun) Module._WebSetTouchBits(0);
+  }
+
+  // A key, or a controller's button or stick, hides the touch controls until the next touch.
+  window.addEventListener('keydown', hideTouchControls, { capture: true, passive: true });
+  const STICK_IN_USE = 0.5;
+  function controllerInUse() {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (const p of pads) {
+      if (!p || !p.connected) continue;
+      if (p.buttons.some((b) => b.pressed) || p.axes.some((a) => Math.abs(a) > STICK_IN_USE)) return true;
+    }
+    return false;
+  }
+  // Controllers send no events: looked at once an animation frame while the controls show.
+  let watching = false;
+  function watchControllers() {
+    if (watching) return;
+    watching = true;
+    const look = () => {
+      if (touchLayer.hidden) {
+        watching = false;
+        return;
+      }
+      if (controllerInUse()) hideTouchControls();
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
+
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+    window.addEventListener(type, (e) => e.preventDefault(), { capture: true });
+  }
+
+  // Vibration on a hit (her hit points fall in play), unless the player turned it off: the
+  // setting stays in the browser's local storage under VIBRATION_KEY.
+  const VIBRATION_KEY = 'tessaveril.vibration';
+  const VIBRATION_MS = 40;
+  const vibrationButton = $('vibration');
+  function vibrationOn() {
+    try {
+      return localStorage.getItem(VIBRATION_KEY) !== 'off';
+    } catch (e) {
+      return true;
+    }
+  }
+  function showVibrationSetting() {
+    vibrationButton.textContent = 'Vibration: ' + (vibrationOn() ? 'on' : 'off');
+  }
+  function setVibration(on) {
+    try {
+      localStorage.setItem(VIBRATION_KEY, on ? 'on' : 'off');
+    } catch (e) {
+      // storage refused: the setting lasts no longer than this page
+    }
+    showVibrationSetting();
+  }
+  vibrationButton.hidden = typeof navigator.vibrate !== 'function';
+  vibrationButton.addEventListener('click', () => setVibration(!vibrationOn()));
+  showVibrationSetting();
+  let lastHp = -1;
+  function watchHits() {
+    if (window.Module && Module.calledRun && !tessaveril.done) {
+      const hp = Module._WebHeroHp();
+      if (hp >= 0 && lastHp >= 0 && hp < lastHp && vibrationOn() && typeof navigator.vibrate === 'function') {
+        navigator.vibrate(VIBRATION_MS);
+      }
+      lastHp = hp;
+    }
+    requestAnimationFrame(watchHits);
+  }
+  requestAnimationFrame(watchHits);
+  tessaveril.setVibration = setVibration;
+
 
   start();
 })();

@@ -84,6 +84,10 @@ export async function openPage(browser, url, setUp) {
   return page;
 }
 
+// A runner script's lines from the title into a new game: splash, GAME MODE, the first slot,
+// NORMAL, then play.
+export const NEW_GAME = 'wait title\n1 x\n1 -\n1 x\n1 -\n1 x\n1 -\n1 x\nwait play\n';
+
 // Waits until fn (run in the page) is true, at most `seconds`.
 export async function until(page, fn, seconds = 60, arg) {
   await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 20 }, arg);

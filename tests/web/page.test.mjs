@@ -6,9 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { browserForTests, frames, openPage, pngPixels, runSim, saveFile, until, writePng } from './harness.mjs';
+import { NEW_GAME, browserForTests, frames, openPage, pngPixels, runSim, saveFile, until, writePng } from './harness.mjs';
 
-const newGame = 'wait title\n1 x\n1 -\n1 x\n1 -\n1 x\n1 -\n1 x\nwait play\n';
 const fight = '30 right\n20 right x\n20 right z\n20 z\n'.repeat(3);
 
 // The title; a skill; a defeat (doro strikes a heroine with 1 hit point); a fight among the
@@ -17,7 +16,7 @@ const SHOTS = ['title.png', 'skill.png', 'defeat.png', 'map1.png', 'map2.png', '
 const SCRIPT = `wait title
 30 -
 shot title.png
-${newGame}200 -
+${NEW_GAME}200 -
 1 c
 45 -
 shot skill.png
@@ -105,7 +104,7 @@ test('the page refuses a replay from outside its folder', async () => {
 
 test('200 game frames a second by the page clock', async () => {
   // Counted in play, walking among the monsters of map 1 (a new game played by a script).
-  const walk = `${newGame}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(10)}`;
+  const walk = `${NEW_GAME}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(10)}`;
   const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('walk.txt', walk));
   await until(page, () => window.tessaveril.firstPictureAt !== null, 60);
   await until(page, () => window.tessaveril.frames > 1500, 60);
