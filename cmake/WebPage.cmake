@@ -54,9 +54,20 @@ target_link_options(tessaveril PRIVATE
 # A new data set or JavaScript library packs the page again.
 set_property(TARGET tessaveril APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${WEB_DATA}/.generated ${WEB_SAVES})
 
-foreach(page_file index.html style.css page.js)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
-endforeach()
+# The page's own files beside the program, stamped with the version: a hash of everything the
+# page is made of (cmake/WebVersion.cmake), so that the service worker keeps each version
+# apart and a page only ever loads its own version's files.
+set(WEB_PAGE_SOURCES index.html style.css page.js sw.js manifest.webmanifest)
+list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_INPUTS)
+set(WEB_ICON_192 ${TESS_NATIVE_BUILD}/dist/icons/192x192/apps/tessaveril.png)
+set(WEB_ICON_512 ${TESS_NATIVE_BUILD}/dist/icons/512x512/apps/tessaveril.png)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/version.txt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
+          -DICON_192=${WEB_ICON_192} -DICON_512=${WEB_ICON_512} -P ${CMAKE_CURRENT_LIST_DIR}/WebVersion.cmake
+  DEPENDS tessaveril ${WEB_PAGE_INPUTS} ${WEB_ICON_192} ${WEB_ICON_512} ${CMAKE_CURRENT_LIST_DIR}/WebVersion.cmake
+  COMMENT "Stamping the page's files with its version")
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js)
 
 if(TESS_TESTS)
   enable_testing()
