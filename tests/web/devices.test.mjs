@@ -1,5 +1,6 @@
 // The other ways in and out of the page: a game controller (navigator.getGamepads stubbed), the
-// touch controls on a touch screen, the sound context after the first key, export and import of
+// touch controls on a phone (fingers through CDP's touch points, both ways up), vibration on a
+// hit (navigator.vibrate stubbed), sound that starts only from a key, export and import of
 // saves, and storage the browser refuses.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';

@@ -1,7 +1,8 @@
 // Played with the keyboard as a player would: keys typed into the page start a new game, walk,
 // jump, strike and save through the pause menu; after a reload the save is there, and the slot
 // files equal, byte for byte, those tessaveril-sim writes for the same input (the page's own
-// recording of what the game read).
+// recording of what the game read). Installed and offline: with no network and no HTTP cache
+// the service worker's files play and save, and a new version waits for the next start.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
