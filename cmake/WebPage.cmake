@@ -17,8 +17,6 @@ endif()
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/mixer/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-# The program's start (web_main.cpp) goes into the page itself, as main.cpp does in the window.
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/web/web_main\\.cpp$")
 add_library(tess_platform_web STATIC ${WEB_PLATFORM_SOURCES})
 target_include_directories(tess_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tess_platform_web PUBLIC tess_web_deps)
@@ -28,11 +26,12 @@ target_compile_options(tess_platform_web PRIVATE -msimd128)
 
 # The game's loops wait for each frame; in a page nothing may block, so the wait gives the
 # browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
-set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile)
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile _WebHeroHp)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
-add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+# The program's start, src/web_main.cpp, sits beside the window's src/main.cpp.
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
 target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tessaveril PRIVATE tess_platform_web)
 set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -55,9 +54,20 @@ target_link_options(tessaveril PRIVATE
 # A new data set or JavaScript library packs the page again.
 set_property(TARGET tessaveril APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${WEB_DATA}/.generated ${WEB_SAVES})
 
-foreach(page_file index.html style.css page.js)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
-endforeach()
+# The page's own files beside the program, stamped with the version: a hash of everything the
+# page is made of (cmake/WebVersion.cmake), so that the service worker keeps each version
+# apart and a page only ever loads its own version's files.
+set(WEB_PAGE_SOURCES index.html style.css page.js sw.js manifest.webmanifest)
+list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_INPUTS)
+set(WEB_ICON_192 ${TESS_NATIVE_BUILD}/dist/icons/192x192/apps/tessaveril.png)
+set(WEB_ICON_512 ${TESS_NATIVE_BUILD}/dist/icons/512x512/apps/tessaveril.png)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/version.txt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
+          -DICON_192=${WEB_ICON_192} -DICON_512=${WEB_ICON_512} -P ${CMAKE_CURRENT_LIST_DIR}/WebVersion.cmake
+  DEPENDS tessaveril ${WEB_PAGE_INPUTS} ${WEB_ICON_192} ${WEB_ICON_512} ${CMAKE_CURRENT_LIST_DIR}/WebVersion.cmake
+  COMMENT "Stamping the page's files with its version")
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js)
 
 if(TESS_TESTS)
   enable_testing()

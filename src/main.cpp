@@ -11,6 +11,7 @@
 #include "platform/settings_file.h"
 #include "platform/window/window.h"
 #include "shell/startup.h"
+#include "sim/dump.h"
 #include "sim/recorder.h"
 #include "sim/runner.h"
 #include "sim/script.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         return Fail("the recording " + settings.recordFile + " cannot be written");
     }
 
+    SetTestPadDump(DumpState);
     int status = RunInWindow(GameMain);
     StopRecording();
     if (status == -1) {

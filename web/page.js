@@ -1,10 +1,12 @@
 // The page around the game: the loading indicator, the player's files in the browser's storage
 // (IndexedDB), export and import of saves, full screen, the sound context, the touch controls,
+// phones (vibration, no browser gestures), offline play through the service worker (sw.js),
 // and window.tessaveril for whoever drives the page:
 //   frames  game frames run since the page loaded      done    true once the game has ended
 //   pad     the pad word the game read last           shots   pixels of a script's `shot`s
 //   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
-//   exportSaves(), importSaves(bytes), recording(), audioState()
+//   version the page's version (its files' hash)      firstPictureAt, progressAt (page clock)
+//   exportSaves(), importSaves(bytes), recording(), audioState(), setVibration(on)
 // index.html?replay=FILE plays the runner script FILE (a path inside the page's folder);
 // index.html?record keeps a recording of the session's input (recording()).
 (function () {
@@ -27,6 +29,7 @@
     storage: 'loading', // 'lasting', or 'session' when saves last only until the page closes
     startedAt: performance.now(),
     firstPictureAt: null,
+    progressAt: null, // when the loading bar first showed the megabytes downloaded
   };
   Object.defineProperty(tessaveril, 'frames', {
     get: () => (window.Module && Module.calledRun ? Module._WebFramesRun() : 0),
@@ -260,13 +263,17 @@
 
   // ---- The game's program ----
 
+  // Emscripten says "Downloading data... (done/total)", in bytes, while the data set arrives:
+  // the bar and the megabytes so far.
+  const MB = 1e6;
   function showProgress(text) {
-    // Emscripten says "Downloading data... (done/total)" while the data set arrives.
     const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
     if (m) {
-      const share = Number(m[1]) / Number(m[2]);
-      $('loading-bar').style.width = Math.round(share * 100) + '%';
-      $('loading-text').textContent = 'Loading Tessaveril\u2026 ' + Math.round(share * 100) + '%';
+      const done = Number(m[1]);
+      const total = Number(m[2]);
+      $('loading-bar').style.width = Math.round((done / total) * 100) + '%';
+      $('loading-text').textContent = `Loading Tessaveril\u2026 ${(done / MB).toFixed(1)} of ${(total / MB).toFixed(1)} MB`;
+      if (tessaveril.progressAt === null) tessaveril.progressAt = performance.now();
     }
   }
 
@@ -284,6 +291,7 @@
   }
 
   async function start() {
+    if (await newVersionTakesOver()) return;
     const args = [];
     let script = null;
     const replay = params.get('replay');
@@ -300,6 +308,8 @@
 
     window.Module = {
       canvas: $('canvas'),
+      locateFile: versioned,
+      instantiateWasm: startCode,
       arguments: args,
       preRun: [() => {
         mountPlayerFolder();
@@ -316,6 +326,7 @@
         firstPicture() {
           tessaveril.firstPictureAt = performance.now();
           $('loading').hidden = true;
+          keepForOffline();
         },
         shot(name, pixels) {
           tessaveril.shots[name] = new Uint8Array(pixels);
@@ -329,9 +340,71 @@
       },
     };
     const program = document.createElement('script');
-    program.src = 'tessaveril.js';
+    program.src = versioned('tessaveril.js');
     program.onerror = () => fail('The game could not be loaded.');
     document.body.appendChild(program);
+  }
+
+  // ---- The program's code, packed: tessaveril.wasm.gz is 1 MB where tessaveril.wasm is 2.6,
+  // unpacked by the browser itself (DecompressionStream) whatever the server does. Browsers
+  // without it take tessaveril.wasm as it is. ----
+
+  const PACKED_CODE = typeof DecompressionStream === 'function';
+  const GZIP = [0x1f, 0x8b];
+  async function fetchCode() {
+    const name = PACKED_CODE ? 'tessaveril.wasm.gz' : 'tessaveril.wasm';
+    const response = await fetch(versioned(name), { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(name + ' cannot be read (' + response.status + ')');
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    // A server that marks .gz files as gzip-encoded has the browser unpack them already.
+    if (!PACKED_CODE || bytes[0] !== GZIP[0] || bytes[1] !== GZIP[1]) return bytes;
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(unpacked).arrayBuffer());
+  }
+  // Emscripten's Module.instantiateWasm: the instance goes to `receive` once it is made.
+  function startCode(imports, receive) {
+    fetchCode()
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((made) => receive(made.instance, made.module))
+      .catch((e) => fail('The game could not be loaded: ' + e.message));
+    return {};
+  }
+
+  // ---- Installed and offline: the service worker (sw.js) keeps this version's files ----
+
+  // The version index.html names, on every file of the program (sw.js keeps them by it).
+  tessaveril.version = document.currentScript.dataset.version || '';
+  function versioned(name) {
+    return tessaveril.version ? name + '?v=' + encodeURIComponent(tessaveril.version) : name;
+  }
+
+  // Once the game shows its first picture: the worker fetches and keeps the page's files.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || params.has('replay')) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('tessaveril: no offline play:', e.message));
+  }
+
+  // At the page's start, before any game: a new version waiting (installed while an older page
+  // played) takes over, and the page starts again from it. Resolves to true when it does.
+  async function newVersionTakesOver() {
+    if (!('serviceWorker' in navigator)) return false;
+    const registration = await navigator.serviceWorker.getRegistration().catch(() => null);
+    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    registration.waiting.postMessage('take-over');
+    return true;
+  }
+
+  // An installed page (on the home screen, its own window) asks again for lasting storage:
+  // browsers grant it to installed apps more readily.
+  const INSTALLED = '(display-mode: standalone), (display-mode: fullscreen)';
+  function askLastingStorage() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+  if (window.matchMedia) {
+    const installed = window.matchMedia(INSTALLED);
+    if (installed.matches) askLastingStorage();
+    installed.addEventListener('change', (e) => { if (e.matches) askLastingStorage(); });
   }
 
   // ---- Sound: browsers start it suspended until the player's first key, click or touch ----
@@ -459,10 +532,93 @@
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     touchLayer.addEventListener(type, onTouch, { passive: false });
   }
-  window.addEventListener('touchstart', () => {
+  window.addEventListener('touchstart', showTouchControls, { capture: true, passive: true });
+
+  // ---- Phones: the touch controls give way to a keyboard or controller, no browser gesture
+  // (scroll, zoom, selection, menu) on the page, a short vibration when the heroine is hit ----
+
+  function showTouchControls() {
     touchLayer.hidden = false;
     document.body.classList.add('touch');
-  }, { capture: true, passive: true });
+    watchControllers();
+  }
+
+  function hideTouchControls() {
+    if (touchLayer.hidden) return;
+    touchLayer.hidden = true;
+    if (window.Module && Module.calledRun) Module._WebSetTouchBits(0);
+  }
+
+  // A key, or a controller's button or stick, hides the touch controls until the next touch.
+  window.addEventListener('keydown', hideTouchControls, { capture: true, passive: true });
+  const STICK_IN_USE = 0.5;
+  function controllerInUse() {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (const p of pads) {
+      if (!p || !p.connected) continue;
+      if (p.buttons.some((b) => b.pressed) || p.axes.some((a) => Math.abs(a) > STICK_IN_USE)) return true;
+    }
+    return false;
+  }
+  // Controllers send no events: looked at once an animation frame while the controls show.
+  let watching = false;
+  function watchControllers() {
+    if (watching) return;
+    watching = true;
+    const look = () => {
+      if (touchLayer.hidden) {
+        watching = false;
+        return;
+      }
+      if (controllerInUse()) hideTouchControls();
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
+
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+    window.addEventListener(type, (e) => e.preventDefault(), { capture: true });
+  }
+
+  // Vibration on a hit (her hit points fall in play), unless the player turned it off: the
+  // setting stays in the browser's local storage under VIBRATION_KEY.
+  const VIBRATION_KEY = 'tessaveril.vibration';
+  const VIBRATION_MS = 40;
+  const vibrationButton = $('vibration');
+  function vibrationOn() {
+    try {
+      return localStorage.getItem(VIBRATION_KEY) !== 'off';
+    } catch (e) {
+      return true;
+    }
+  }
+  function showVibrationSetting() {
+    vibrationButton.textContent = 'Vibration: ' + (vibrationOn() ? 'on' : 'off');
+  }
+  function setVibration(on) {
+    try {
+      localStorage.setItem(VIBRATION_KEY, on ? 'on' : 'off');
+    } catch (e) {
+      // storage refused: the setting lasts no longer than this page
+    }
+    showVibrationSetting();
+  }
+  vibrationButton.hidden = typeof navigator.vibrate !== 'function';
+  vibrationButton.addEventListener('click', () => setVibration(!vibrationOn()));
+  showVibrationSetting();
+  let lastHp = -1;
+  function watchHits() {
+    if (window.Module && Module.calledRun && !tessaveril.done) {
+      const hp = Module._WebHeroHp();
+      if (hp >= 0 && lastHp >= 0 && hp < lastHp && vibrationOn() && typeof navigator.vibrate === 'function') {
+        navigator.vibrate(VIBRATION_MS);
+      }
+      lastHp = hp;
+    }
+    requestAnimationFrame(watchHits);
+  }
+  requestAnimationFrame(watchHits);
+  tessaveril.setVibration = setVibration;
 
   start();
 })();

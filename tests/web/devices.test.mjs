@@ -1,12 +1,13 @@
 // The other ways in and out of the page: a game controller (navigator.getGamepads stubbed), the
-// touch controls on a touch screen, the sound context after the first key, export and import of
+// touch controls on a phone (fingers through CDP's touch points, both ways up), vibration on a
+// hit (navigator.vibrate stubbed), sound that starts only from a key, export and import of
 // saves, and storage the browser refuses.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { browserForTests, frames, openPage, pageBytes, saveFile, until } from './harness.mjs';
+import { NEW_GAME, browserForTests, frames, openPage, pageBytes, saveFile, until } from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -20,10 +21,42 @@ function stubGamepad() {
   navigator.getGamepads = () => [window.testPad, null, null, null];
 }
 
+// Sound as phones' browsers give it: the context starts suspended, and resume() starts it only
+// when called from a key, click or touch handler (headless Chromium's own runs at once).
+function stubGestureAudio() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  let inGesture = false;
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'click', 'pointerdown', 'pointerup', 'touchstart', 'touchend']) {
+    window.addEventListener(type, () => {
+      inGesture = true;
+      setTimeout(() => { inGesture = false; }, 0);
+    }, { capture: true });
+  }
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.gestureState = 'suspended';
+      super.suspend();
+    }
+    get state() { return this.gestureState; }
+    resume() {
+      if (!inGesture) return Promise.resolve(); // refused: it stays suspended
+      this.gestureState = 'running';
+      return super.resume();
+    }
+    suspend() {
+      this.gestureState = 'suspended';
+      return super.suspend();
+    }
+  };
+}
+
 test('a game controller counts by button position, and sound starts with the first key', async () => {
-  const page = await openPage(shared.browser, shared.server.url, (p) => p.evaluateOnNewDocument(stubGamepad));
+  const page = await openPage(shared.browser, shared.server.url, (p) => Promise.all([
+    p.evaluateOnNewDocument(stubGamepad), p.evaluateOnNewDocument(stubGestureAudio)]));
   await onTitle(page);
   await until(page, () => window.tessaveril.audioState() !== 'none');
+  assert.equal(await page.evaluate(() => window.tessaveril.audioState()), 'suspended', 'sound before any key');
   const cases = [
     { what: 'bottom button', set: 'window.testPad.buttons[0] = {pressed: true, value: 1}', bit: 0x20 },
     { what: 'right button', set: 'window.testPad.buttons[1] = {pressed: true, value: 1}', bit: 0x10 },
@@ -40,37 +73,142 @@ test('a game controller counts by button position, and sound starts with the fir
     });
     await until(page, () => window.tessaveril.pad === 0, 30);
   }
-  // The browser keeps sound suspended until a key; the first one starts it.
+  // Sound stays suspended through the controller's buttons (no gesture); the first key starts it.
+  assert.equal(await page.evaluate(() => window.tessaveril.audioState()), 'suspended', 'sound before any key');
   await page.keyboard.press('ShiftLeft');
   await until(page, () => window.tessaveril.audioState() === 'running', 30);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
 
-test('touch controls appear with the first touch and steer the game', async () => {
-  const page = await openPage(shared.browser, shared.server.url, (p) => p.setViewport({ width: 412, height: 840, isMobile: true, hasTouch: true }));
+// Where an element sits on the screen.
+const box = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, x: r.left + r.width / 2, y: r.top + r.height / 2 };
+});
+const PHONE_UPRIGHT = { width: 412, height: 840, isMobile: true, hasTouch: true };
+const PHONE_SIDEWAYS = { width: 840, height: 412, isMobile: true, hasTouch: true, isLandscape: true };
+const CONTROLS = ['#touch-pad', '#touch-buttons .touch-button:nth-child(1)', '#touch-buttons .touch-button:nth-child(2)',
+  '#touch-buttons .touch-button:nth-child(3)', '#touch-pause'];
+
+test('touch controls: shown by a touch, several fingers at once, both ways up, hidden by keys and controllers', async () => {
+  const page = await openPage(shared.browser, shared.server.url, (p) => Promise.all([p.setViewport(PHONE_UPRIGHT), p.evaluateOnNewDocument(stubGamepad)]));
   await onTitle(page);
   assert.equal(await page.$eval('#touch', (e) => e.hidden), true, 'touch controls before any touch');
   await page.touchscreen.tap(200, 100);
   assert.equal(await page.$eval('#touch', (e) => e.hidden), false);
-  const centre = async (selector, dx = 0) => page.$eval(selector, (e, d) => {
-    const r = e.getBoundingClientRect();
-    return [r.left + r.width / 2 + d * r.width, r.top + r.height / 2];
-  }, dx);
-  const cases = [
-    { what: 'jump', at: await page.$$eval('.touch-button', (bs) => { const r = bs[2].getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; }), bit: 0x20 },
-    { what: 'pad right', at: await centre('#touch-pad', 0.4), bit: 0x04 },
-    { what: 'pad left', at: await centre('#touch-pad', -0.4), bit: 0x02 },
+
+  // Fingers as the screen reports them: every finger down in each event (CDP's touch points).
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id = 0], i) => ({ x, y, id: id || i })) });
+  const padAt = async (dx) => { const b = await box(page, '#touch-pad'); return [b.x + dx * (b.right - b.left), b.y]; };
+  const button = async (n) => { const b = await box(page, `#touch-buttons .touch-button:nth-child(${n})`); return [b.x, b.y]; };
+  const readsExactly = (bits, what) => until(page, (b) => window.tessaveril.pad === b, 30, bits).catch(async () => assert.fail(`${what}: the game read ${await readPad(page)}, not ${bits}`));
+  const [magic, attack, jump] = [await button(1), await button(2), await button(3)];
+  const right = await padAt(0.4);
+  const left = await padAt(-0.4);
+  // A table of finger moves, each with what the game reads after it. Fingers are numbered by
+  // their place in the list, or by a third number; touchEnd lifts the fingers it names, or all.
+  const moves = [
+    { what: 'jump alone', type: 'touchStart', points: [jump], bits: 0x20 },
+    { what: 'jump lifted', type: 'touchEnd', points: [], bits: 0 },
+    { what: 'pad right', type: 'touchStart', points: [right], bits: 0x04 },
+    { what: 'pad right and jump together', type: 'touchStart', points: [right, jump], bits: 0x24 },
+    { what: 'the pad finger slid left, jump still held', type: 'touchMove', points: [left, jump], bits: 0x22 },
+    { what: 'jump lifted, the pad held', type: 'touchEnd', points: [[...jump, 1]], bits: 0x02 },
+    { what: 'all lifted', type: 'touchEnd', points: [], bits: 0 },
+    { what: 'attack', type: 'touchStart', points: [attack], bits: 0x10 },
+    { what: 'slid from attack onto magic', type: 'touchMove', points: [magic], bits: 0x40 },
+    { what: 'slid on to jump', type: 'touchMove', points: [jump], bits: 0x20 },
+    { what: 'lifted', type: 'touchEnd', points: [], bits: 0 },
   ];
-  for (const c of cases) {
-    await page.touchscreen.touchStart(...c.at);
-    await until(page, (bit) => (window.tessaveril.pad & bit) !== 0, 30, c.bit).catch(() => assert.fail(`${c.what} not read`));
-    await page.touchscreen.touchEnd();
-    await until(page, () => window.tessaveril.pad === 0, 30);
+  for (const m of moves) {
+    await touch(m.type, m.points);
+    await readsExactly(m.bits, m.what);
   }
-  await page.screenshot({ path: path.join(os.tmpdir(), 'tessaveril-phone.png') });
+
+  // No browser gesture: a double tap and a long press leave the page as it was, unscrolled,
+  // unzoomed, nothing selected, no menu.
+  for (const at of [[200, 100], magic, right]) {
+    await touch('touchStart', [at]);
+    await touch('touchEnd', []);
+    await touch('touchStart', [at]);
+    await touch('touchEnd', []);
+  }
+  await page.touchscreen.touchStart(200, 100);
+  await frames(page, 200); // a second held still
+  await page.touchscreen.touchEnd();
+  const gestures = await page.evaluate((selectors) => ({
+    scrolled: window.scrollX + window.scrollY + document.scrollingElement.scrollTop,
+    zoom: window.visualViewport.scale,
+    selected: String(window.getSelection()),
+    menus: selectors.filter((s) => document.querySelector(s).dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }))),
+    touchAction: selectors.filter((s) => getComputedStyle(document.querySelector(s)).touchAction !== 'none'),
+  }), ['#canvas', '#bar', '#note', ...CONTROLS]);
+  assert.deepEqual(gestures, { scrolled: 0, zoom: 1, selected: '', menus: [], touchAction: [] });
+
+  // Upright: the picture at the top, the whole width, every control under it.
+  const canvas = await box(page, '#canvas');
+  assert.ok(Math.abs(canvas.top) < 1 && Math.abs(canvas.left) < 1 && Math.abs(canvas.right - PHONE_UPRIGHT.width) < 1, `upright picture at ${JSON.stringify(canvas)}`);
+  for (const c of CONTROLS) {
+    const b = await box(page, c);
+    assert.ok(b.top >= canvas.bottom && b.bottom <= PHONE_UPRIGHT.height, `upright: ${c} at ${JSON.stringify(b)}, the picture down to ${canvas.bottom}`);
+  }
+  await page.screenshot({ path: path.join(os.tmpdir(), 'tessaveril-phone-upright.png') });
+  // Sideways: the picture as high as the screen allows, centred; the controls on the screen.
+  await page.setViewport(PHONE_SIDEWAYS);
+  const wide = await box(page, '#canvas');
+  assert.ok(wide.top >= 0 && wide.bottom <= PHONE_SIDEWAYS.height && Math.abs(wide.left - (PHONE_SIDEWAYS.width - wide.right)) < 1 &&
+    wide.bottom - wide.top > PHONE_SIDEWAYS.height * 0.8, `sideways picture at ${JSON.stringify(wide)}`);
+  for (const c of CONTROLS) {
+    const b = await box(page, c);
+    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= PHONE_SIDEWAYS.width && b.bottom <= PHONE_SIDEWAYS.height, `sideways: ${c} at ${JSON.stringify(b)}`);
+  }
+  const pad = await box(page, '#touch-pad');
+  const jumpBox = await box(page, '#touch-buttons .touch-button:nth-child(3)');
+  assert.ok(pad.right < wide.x && jumpBox.left > wide.x, 'sideways: the pad left, the buttons right');
+  await page.screenshot({ path: path.join(os.tmpdir(), 'tessaveril-phone-sideways.png') });
+
+  // A controller's button hides the controls, the next touch brings them back; a key likewise.
+  const hidden = () => page.$eval('#touch', (e) => e.hidden);
+  await page.evaluate(() => { window.testPad.buttons[0] = { pressed: true, value: 1 }; });
+  await until(page, () => document.getElementById('touch').hidden, 30).catch(() => assert.fail('a controller did not hide the touch controls'));
+  await page.evaluate(() => { window.testPad.buttons[0] = { pressed: false, value: 0 }; });
+  await page.touchscreen.tap(200, 100);
+  assert.equal(await hidden(), false, 'a touch after the controller');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await hidden(), true, 'a key');
+  await page.touchscreen.tap(200, 100);
+  assert.equal(await hidden(), false, 'a touch after the key');
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// A new game, then a doro set beside the heroine strikes her (three times over, so that a
+// missed roll leaves others).
+const STRUCK = `${NEW_GAME}200 -
+${'set doro.15.x 2060\nset doro.15.y 380\n20 -\nset doro.15.attackState 2\nset doro.15.strikeTimer 34\n100 -\n'.repeat(3)}`;
+
+test('a hit on the heroine vibrates the phone, unless the setting is off', async () => {
+  const stubVibrate = (off) => {
+    window.vibrations = [];
+    navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+    if (off) localStorage.setItem('tessaveril.vibration', 'off');
+    else localStorage.removeItem('tessaveril.vibration');
+  };
+  const script = shared.server.add('struck.txt', STRUCK);
+  for (const off of [false, true]) {
+    // A profile of its own: the script's end saves a game, which the other tests' saves lack.
+    const context = await shared.browser.createBrowserContext();
+    const page = await openPage(context, shared.server.url + 'index.html?replay=' + script, (p) => p.evaluateOnNewDocument(stubVibrate, off));
+    await until(page, () => window.tessaveril.done === true, 120);
+    const vibrations = await page.evaluate(() => window.vibrations);
+    if (off) assert.deepEqual(vibrations, [], 'vibrations with the setting off');
+    else assert.ok(vibrations.length >= 1, 'no vibration for the hits');
+    assert.equal(await page.$eval('#vibration', (e) => e.textContent), off ? 'Vibration: off' : 'Vibration: on');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
 });
 
 // A tar file as the page exports it, from [name, bytes] pairs.

@@ -24,18 +24,28 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.txt': 'text/plain',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves the page's folder, and under /t/ the files a test adds, on a free port of 127.0.0.1.
-export async function serve() {
+// Serves the page's folder (or `root`, which the test may change), and under /t/ the files a
+// test adds, on a free port of 127.0.0.1. `asked` lists the paths of the requests it answered or
+// refused; with `offline` set it refuses every one, as a network that is gone.
+export async function serve(root = WEB_ROOT) {
   const added = new Map();
+  const served = { root, offline: false, asked: [] };
   const server = http.createServer((req, res) => {
+    served.asked.push(new URL(req.url, 'http://x').pathname);
+    if (served.offline) {
+      req.socket.destroy();
+      return;
+    }
     let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (name.endsWith('/')) name += 'index.html';
     let body = added.get(name);
     if (body === undefined) {
-      const file = path.join(WEB_ROOT, path.normalize(name));
-      if (file.startsWith(WEB_ROOT + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
+      const file = path.join(served.root, path.normalize(name));
+      if (file.startsWith(served.root + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) {
         body = fs.readFileSync(file);
       }
     }
@@ -48,11 +58,11 @@ export async function serve() {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return {
+  return Object.assign(served, {
     url,
     add(name, text) { added.set('/t/' + name, Buffer.from(text)); return 't/' + name; },
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  });
 }
 
 // Headless Chromium with a new, empty profile.
@@ -83,6 +93,10 @@ export async function openPage(browser, url, setUp) {
   await page.goto(url);
   return page;
 }
+
+// A runner script's lines from the title into a new game: splash, GAME MODE, the first slot,
+// NORMAL, then play.
+export const NEW_GAME = 'wait title\n1 x\n1 -\n1 x\n1 -\n1 x\n1 -\n1 x\nwait play\n';
 
 // Waits until fn (run in the page) is true, at most `seconds`.
 export async function until(page, fn, seconds = 60, arg) {

@@ -6,9 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { browserForTests, frames, openPage, pngPixels, runSim, saveFile, until, writePng } from './harness.mjs';
+import { NEW_GAME, browserForTests, frames, openPage, pngPixels, runSim, saveFile, until, writePng } from './harness.mjs';
 
-const newGame = 'wait title\n1 x\n1 -\n1 x\n1 -\n1 x\n1 -\n1 x\nwait play\n';
 const fight = '30 right\n20 right x\n20 right z\n20 z\n'.repeat(3);
 
 // The title; a skill; a defeat (doro strikes a heroine with 1 hit point); a fight among the
@@ -17,7 +16,7 @@ const SHOTS = ['title.png', 'skill.png', 'defeat.png', 'map1.png', 'map2.png', '
 const SCRIPT = `wait title
 30 -
 shot title.png
-${newGame}200 -
+${NEW_GAME}200 -
 1 c
 45 -
 shot skill.png
@@ -137,7 +136,7 @@ function testClock() {
 
 test('game frames follow the page clock, 200 a second; a stall is made up, a long gap or a hidden tab starts it again', async () => {
   // In play, walking among the monsters of map 1 (a new game played by a script).
-  const walk = `${newGame}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(20)}`;
+  const walk = `${NEW_GAME}200 -\nset cameraX 3300\n${'200 right\n200 left\n'.repeat(20)}`;
   const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('walk.txt', walk),
     (p) => p.evaluateOnNewDocument(testClock));
   const display = 1000 / 60;

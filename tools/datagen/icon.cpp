@@ -60,7 +60,8 @@ cairo_surface_t* DrawIcon(int size) {
 }  // namespace
 
 void MakeIcons(const std::string& folder) {
-    for (int size : {48, 128, 256}) {
+    // 48 to 256 for the desktop's menus, 192 and 512 for the web page's manifest.
+    for (int size : {48, 128, 192, 256, 512}) {
         std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::filesystem::create_directories(dir);
         cairo_surface_t* icon = DrawIcon(size);

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/window/window_internal.h"
-#include "sim/dump.h"  // the runner's dump, linked into tessaveril beside this library
+#include "platform/window/window.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ bool hookOn = false;
 std::mutex dumpLock;
 std::vector<std::string> dumpsAsked;
 std::atomic<bool> dumpPending{false};
+std::string (*dumpState)() = nullptr;  // set before the game thread starts
 
 int PadIndex() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -121,7 +122,8 @@ void Obey(const std::string& line) {
 }
 
 void WriteDump(const std::string& path) {
-    std::string json = DumpState();
+    if (!dumpState) return;
+    std::string json = dumpState();
     json += '\n';
     std::string part = path + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
@@ -132,6 +134,8 @@ void WriteDump(const std::string& path) {
 }
 
 }  // namespace
+
+void SetTestPadDump(std::string (*dump)()) { dumpState = dump; }
 
 void StartTestPad() {
     const char* path = std::getenv("TESS_TEST_PAD");

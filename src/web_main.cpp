@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_state.h"
 #include "platform/launch.h"
 #include "platform/options.h"
 #include "platform/player_folders.h"
@@ -35,6 +36,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebCheckSaveFile(const char* name, c
                                                              int size) {
     return CheckSaveFile(name, bytes, size < 0 ? 0 : static_cast<std::size_t>(size));
 }
+
+// For the page's vibration on a hit: the heroine's hit points while play runs, -1 on every
+// other screen (where they are not hers to lose: a slot being loaded, the defeat scene).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebHeroHp() { return game.screen == Screen::Play ? game.heroHp : -1; }
 
 int main(int argc, char** argv) {
     Options options;
