@@ -105,6 +105,13 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
     constexpr double kOne = 65536.0;  // picture positions in 16.16 fixed point
     const long long du = std::llround(stepXx * kOne);
     const long long dv = std::llround(stepXy * kOne);
+    // The picture's top left pixel, and its rows' stride in pixels: four pixels' places are
+    // worked out together while every offset in the picture fits 16 bits.
+    const Uint32* corner = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                           static_cast<std::size_t>(src.y) * from->pitch) + src.x;
+    const std::uint32_t stride = static_cast<std::uint32_t>(from->pitch / 4);
+    const std::uint32_t lastX = static_cast<std::uint32_t>(src.w - 1), lastY = static_cast<std::uint32_t>(src.h - 1);
+    const bool inLanes = src.w < 32768 && src.h < 32768 && stride < 32768 && from->pitch % 4 == 0;
     for (int y = top; y < bottom; ++y) {
         const double dx = left + 0.5 - centreX;
         const double dy = y + 0.5 - centreY;
@@ -142,10 +149,23 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
                                                    static_cast<std::size_t>(src.y + sy) * from->pitch)[src.x + sx];
         };
         int i = from_;
-        for (; i + 4 <= to_; i += 4, u += 4 * du, v += 4 * dv) {
-            PutFour(out + i, lanes::Make(pick(u, v), pick(u + du, v + dv), pick(u + 2 * du, v + 2 * dv),
-                                         pick(u + 3 * du, v + 3 * dv)),
-                    keyed, opacity);
+        if (inLanes) {
+            // The four positions side by side: the same sums as one at a time, modulo 2^32, and
+            // each position inside the run fits 32 bits.
+            auto at = [](long long p, long long step, int k) { return static_cast<std::uint32_t>(p + k * step); };
+            lanes::Pixels us = lanes::Make(at(u, du, 0), at(u, du, 1), at(u, du, 2), at(u, du, 3));
+            lanes::Pixels vs = lanes::Make(at(v, dv, 0), at(v, dv, 1), at(v, dv, 2), at(v, dv, 3));
+            const lanes::Pixels stepU = lanes::Splat(at(0, du, 4)), stepV = lanes::Splat(at(0, dv, 4));
+            for (; i + 4 <= to_; i += 4, u += 4 * du, v += 4 * dv) {
+                lanes::Pixels sx = lanes::Whole(us, lastX);
+                if (mirrored) sx = lanes::Sub(lanes::Splat(lastX), sx);
+                lanes::Pixels sy = lanes::Whole(vs, lastY);
+                alignas(16) std::uint32_t k[4];
+                lanes::Store(k, lanes::Offsets(sx, sy, stride));
+                PutFour(out + i, lanes::Make(corner[k[0]], corner[k[1]], corner[k[2]], corner[k[3]]), keyed, opacity);
+                us = lanes::Add(us, stepU);
+                vs = lanes::Add(vs, stepV);
+            }
         }
         for (; i < to_; ++i, u += du, v += dv) {
             Uint32 p = pick(u, v);

@@ -91,6 +91,61 @@ inline bool AllEqual(Pixels a, std::uint32_t v) {
 #endif
 }
 
+// Lane by lane sums and differences (modulo 2^32).
+inline Pixels Add(Pixels a, Pixels b) {
+#if defined(__SSE2__)
+    return _mm_add_epi32(a, b);
+#elif defined(__wasm_simd128__)
+    return wasm_i32x4_add(a, b);
+#else
+    for (int i = 0; i < 4; ++i) a.p[i] += b.p[i];
+    return a;
+#endif
+}
+inline Pixels Sub(Pixels a, Pixels b) {
+#if defined(__SSE2__)
+    return _mm_sub_epi32(a, b);
+#elif defined(__wasm_simd128__)
+    return wasm_i32x4_sub(a, b);
+#else
+    for (int i = 0; i < 4; ++i) a.p[i] -= b.p[i];
+    return a;
+#endif
+}
+
+// Positions in 16.16 fixed point (signed) to whole pixels, each kept within 0 to last.
+inline Pixels Whole(Pixels fixed, std::uint32_t last) {
+#if defined(__SSE2__)
+    __m128i x = _mm_srai_epi32(fixed, 16);
+    x = _mm_and_si128(x, _mm_cmpgt_epi32(x, _mm_setzero_si128()));
+    const __m128i top = _mm_set1_epi32(static_cast<int>(last));
+    const __m128i above = _mm_cmpgt_epi32(x, top);
+    return _mm_or_si128(_mm_and_si128(above, top), _mm_andnot_si128(above, x));
+#elif defined(__wasm_simd128__)
+    return wasm_i32x4_min(wasm_i32x4_max(wasm_i32x4_shr(fixed, 16), wasm_i32x4_splat(0)),
+                          wasm_i32x4_splat(static_cast<std::int32_t>(last)));
+#else
+    for (std::uint32_t& v : fixed.p) {
+        std::int32_t w = static_cast<std::int32_t>(v) >> 16;
+        v = static_cast<std::uint32_t>(w < 0 ? 0 : static_cast<std::uint32_t>(w) > last ? static_cast<std::int32_t>(last) : w);
+    }
+    return fixed;
+#endif
+}
+
+// x + y * stride in each lane, for x, y and stride below 32768.
+inline Pixels Offsets(Pixels x, Pixels y, std::uint32_t stride) {
+#if defined(__SSE2__)
+    // x and y side by side in 16-bit halves, multiplied by 1 and stride and added in one step.
+    return _mm_madd_epi16(_mm_or_si128(x, _mm_slli_epi32(y, 16)), _mm_set1_epi32(static_cast<int>(1 | stride << 16)));
+#elif defined(__wasm_simd128__)
+    return wasm_i32x4_add(x, wasm_i32x4_mul(y, wasm_u32x4_splat(stride)));
+#else
+    for (int i = 0; i < 4; ++i) x.p[i] += y.p[i] * stride;
+    return x;
+#endif
+}
+
 // One pixel: dst * (255 - a) + src * a, divided by 255, in red, green and blue, opaque; for
 // 0 < a <= 255 (a = 255 gives src itself). Red and blue are worked on together in one word.
 inline std::uint32_t BlendOne(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
