@@ -17,9 +17,7 @@ void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
         std::uint32_t* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(gfx.target->pixels) +
                                                               static_cast<std::size_t>(y) * gfx.target->pitch) +
                              r.x;
-        int x = 0;
-        for (; x + 4 <= r.w; x += 4) lanes::Store(row + x, blend.Over(lanes::Load(row + x)));
-        for (; x < r.w; ++x) row[x] = blend.OverOne(row[x]);
+        blend.OverRow(row, r.w);
     }
 }
 

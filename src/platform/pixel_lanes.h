@@ -220,33 +220,43 @@ public:
 #endif
     }
 
-    Pixels Over(Pixels dst) const {
+    // The colour over n pixels from row on. The constant lanes are read once, so that stores
+    // into the row cannot make the compiler read them again.
+    void OverRow(std::uint32_t* row, int n) const {
+        int x = 0;
 #if defined(__SSE2__)
+        const __m128i keep = keep_, add = add_;
         const __m128i zero = _mm_setzero_si128();
         const __m128i divide = _mm_set1_epi16(static_cast<short>(0x8081));
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         // For v up to 255 * 255, (v * 0x8081) >> 23 is v / 255 too.
         auto half = [&](__m128i d) {
-            __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep_), add_);
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), add);
             return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7);
         };
-        __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)), half(_mm_unpackhi_epi8(dst, zero)));
-        return _mm_or_si128(mixed, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        for (; x + 4 <= n; x += 4) {
+            __m128i dst = Load(row + x);
+            Store(row + x, _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)),
+                                                         half(_mm_unpackhi_epi8(dst, zero))),
+                                        opaque));
+        }
 #elif defined(__wasm_simd128__)
+        const v128_t keep = keep_, add = add_;
         const v128_t one = wasm_i16x8_splat(1);
+        const v128_t opaque = wasm_u32x4_splat(0xFF000000u);
         auto half = [&](v128_t d) {
-            v128_t v = wasm_i16x8_add(wasm_i16x8_mul(d, keep_), add_);
+            v128_t v = wasm_i16x8_add(wasm_i16x8_mul(d, keep), add);
             return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(v, one), wasm_u16x8_shr(v, 8)), 8);
         };
-        v128_t mixed = wasm_u8x16_narrow_i16x8(half(wasm_u16x8_extend_low_u8x16(dst)),
-                                               half(wasm_u16x8_extend_high_u8x16(dst)));
-        return wasm_v128_or(mixed, wasm_u32x4_splat(0xFF000000u));
-#else
-        for (std::uint32_t& p : dst.p) p = BlendOne(p, colour_, a_);
-        return dst;
+        for (; x + 4 <= n; x += 4) {
+            v128_t dst = Load(row + x);
+            Store(row + x, wasm_v128_or(wasm_u8x16_narrow_i16x8(half(wasm_u16x8_extend_low_u8x16(dst)),
+                                                                half(wasm_u16x8_extend_high_u8x16(dst))),
+                                        opaque));
+        }
 #endif
+        for (; x < n; ++x) row[x] = BlendOne(row[x], colour_, a_);
     }
-
-    std::uint32_t OverOne(std::uint32_t dst) const { return BlendOne(dst, colour_, a_); }
 
 private:
     std::uint32_t colour_, a_;

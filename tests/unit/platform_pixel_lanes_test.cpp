@@ -38,6 +38,21 @@ TEST(PixelLanes, BlendMatchesOnePixelAtATimeForEveryOpacity) {
     EXPECT_EQ(lanes::BlendOne(0x00FFFFFFu, 0x00000000u, 1), 0xFFFEFEFEu);
 }
 
+TEST(PixelLanes, ColourOverRowsOfEveryWidth) {
+    std::uint32_t seed = 99;
+    for (std::uint32_t a : {1u, 77u, 128u, 254u}) {
+        const std::uint32_t colour = Next(seed) & 0xFFFFFF;
+        const lanes::ColourBlend blend(colour, a);
+        for (int n = 0; n <= 9; ++n) {
+            std::uint32_t row[10], want[10];
+            for (int i = 0; i < 10; ++i) row[i] = want[i] = Next(seed);
+            for (int i = 0; i < n; ++i) want[i] = lanes::BlendOne(want[i], colour, a);
+            blend.OverRow(row, n);
+            for (int i = 0; i < 10; ++i) EXPECT_EQ(row[i], want[i]) << "alpha " << a << ", width " << n << ", pixel " << i;
+        }
+    }
+}
+
 SDL_Surface* Surface(int w, int h, std::uint32_t& seed, bool someClear) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* p = static_cast<std::uint32_t*>(s->pixels);
