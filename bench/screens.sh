@@ -16,7 +16,7 @@ hold=${HOLD:-1000}
 # A stretch of HOLD frames between two dumps, then a press of KEY (if any) and a frame without.
 stay() {
     printf 'dump\n%s -\ndump\n' "$hold"
-    [ -n "$1" ] && printf '1 %s\n1 -\n' "$1"
+    if [ -n "$1" ]; then printf '1 %s\n1 -\n' "$1"; fi
 }
 
 if [ "$part" = 1 ]; then
