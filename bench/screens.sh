@@ -28,7 +28,7 @@ if [ "$part" = 1 ]; then
     printf '1 x\ndump\nwait play\n'
     # Each leg of the tour dumps where the heroine has landed on the next map.
     grep -v '^#\|^shot' "$here/../tests/scenarios/levels_tour.sim"
-    printf 'dump\n1 esc\n1 -\n'
+    printf '%s -\ndump\n1 esc\n1 -\n' "$hold"  # the last map, then the pause menu
     stay x    # pause menu: back to play
     printf '30 -\nset heroExp 999999\n1 -\n'
     stay      # status window
@@ -48,6 +48,7 @@ dump
 dump
 1 z
 wait play
+dump
 200 -
 1 esc
 60 -
@@ -55,6 +56,7 @@ wait play
 1 -
 1 x
 wait title
+dump
 1 x
 1 -
 1 down
