@@ -46,4 +46,31 @@ bool WritePicturePng(const std::uint32_t* pixels, const char* path) {
     return ok;
 }
 
-bool GfxDrawsNothing() { return gfx.nullDraw; }
+namespace {
+
+void UpdateNullDraw() { gfx.nullDraw = gfx.drawingOff || !(gfx.pictureShown || gfx.pictureAsked); }
+
+}  // namespace
+
+void BeginPassDrawing(bool shown) {
+    gfx.pictureAsked = false;
+    SetPictureShown(shown);
+}
+
+void SetPictureShown(bool shown) {
+    gfx.pictureShown = shown;
+    UpdateNullDraw();
+}
+
+void SetDrawingOff(bool off) {
+    gfx.drawingOff = off;
+    UpdateNullDraw();
+}
+
+void GfxWantPicture() {
+    gfx.pictureAsked = true;
+    UpdateNullDraw();
+}
+
+bool GfxDrawsNothing() { return gfx.drawingOff; }
+bool GfxPassDrawn() { return !gfx.nullDraw; }

@@ -4,19 +4,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pixel_lanes.h"
 #include "platform/platform_internal.h"
 
 namespace {
 
-// dst * (255 - a) + src * a, divided by 255, for 0 < a < 255, red and blue together.
-inline Uint32 Blend(Uint32 dst, Uint32 src, Uint32 a) {
-    const Uint32 keep = 255 - a;
-    Uint32 rb = (dst & 0xFF00FF) * keep + (src & 0xFF00FF) * a;
-    Uint32 g = ((dst >> 8) & 0xFF) * keep + ((src >> 8) & 0xFF) * a;
-    // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v up to 255 * 255, in each half.
-    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    g = (g + 1 + (g >> 8)) >> 8;
-    return 0xFF000000u | rb | g << 8;
+// A source pixel's own opacity (keyed: its alpha; else opaque) scaled by the draw's opacity.
+inline Uint32 PixelAlpha(Uint32 p, bool keyed, Uint32 opacity) {
+    Uint32 a = keyed ? p >> 24 : 255;
+    return opacity == 255 ? a : (a * opacity + 127) / 255;
+}
+
+// One pixel put down: clear ones leave the screen as it was, opaque ones replace it, the rest
+// blend.
+inline void PutPixel(Uint32& out, Uint32 p, Uint32 a) {
+    if (a == 0) return;
+    out = a == 255 ? (p | 0xFF000000u) : lanes::BlendOne(out, p, a);
+}
+
+// Four pixels put down together, each as PutPixel does.
+inline void PutFour(Uint32* out, lanes::Pixels src, bool keyed, Uint32 opacity) {
+    lanes::Pixels alpha = lanes::Alphas(src, keyed, opacity);
+    if (lanes::AllEqual(alpha, 0)) return;
+    if (lanes::AllEqual(alpha, 255)) {
+        lanes::Store(out, lanes::Opaque(src));
+        return;
+    }
+    lanes::Store(out, lanes::Blend(lanes::Load(out), src, alpha));
 }
 
 }  // namespace
@@ -39,6 +53,8 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
         if (sx >= src.w) sx = src.w - 1;
         columns[i] = src.x + (flipH ? src.w - 1 - sx : sx);
     }
+    // At its own width and not mirrored, each row's pixels lie side by side in the picture.
+    const bool straight = stepX == (1 << 16) && !flipH;
     const Uint32 opacity = static_cast<Uint32>(alpha > 255 ? 255 : alpha);
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         long long dy = y - static_cast<long long>(dst.y);
@@ -49,13 +65,18 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
                                                            static_cast<std::size_t>(sy) * from->pitch);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
                                                 static_cast<std::size_t>(y) * to->pitch) + shown.x;
-        for (int i = 0; i < shown.w; ++i) {
+        int i = 0;
+        if (straight) {
+            for (; i + 4 <= shown.w; i += 4) PutFour(out + i, lanes::Load(in + columns[i]), keyed, opacity);
+        } else {
+            for (; i + 4 <= shown.w; i += 4) {
+                PutFour(out + i, lanes::Make(in[columns[i]], in[columns[i + 1]], in[columns[i + 2]], in[columns[i + 3]]),
+                        keyed, opacity);
+            }
+        }
+        for (; i < shown.w; ++i) {
             Uint32 p = in[columns[i]];
-            Uint32 a = keyed ? p >> 24 : 255;
-            if (a == 0) continue;  // clear, whatever the opacity
-            if (opacity != 255) a = (a * opacity + 127) / 255;
-            if (a == 0) continue;
-            out[i] = a == 255 ? (p | 0xFF000000u) : Blend(out[i], p, a);
+            PutPixel(out[i], p, PixelAlpha(p, keyed, opacity));
         }
     }
 }
@@ -84,6 +105,13 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
     constexpr double kOne = 65536.0;  // picture positions in 16.16 fixed point
     const long long du = std::llround(stepXx * kOne);
     const long long dv = std::llround(stepXy * kOne);
+    // The picture's top left pixel, and its rows' stride in pixels: four pixels' places are
+    // worked out together while every offset in the picture fits 16 bits.
+    const Uint32* corner = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                           static_cast<std::size_t>(src.y) * from->pitch) + src.x;
+    const std::uint32_t stride = static_cast<std::uint32_t>(from->pitch / 4);
+    const std::uint32_t lastX = static_cast<std::uint32_t>(src.w - 1), lastY = static_cast<std::uint32_t>(src.h - 1);
+    const bool inLanes = src.w < 32768 && src.h < 32768 && stride < 32768 && from->pitch % 4 == 0;
     for (int y = top; y < bottom; ++y) {
         const double dx = left + 0.5 - centreX;
         const double dy = y + 0.5 - centreY;
@@ -112,16 +140,36 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
         long long v = std::llround((v0 + from_ * stepXy) * kOne);
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(y) * to->pitch) +
                       left;
-        for (int i = from_; i < to_; ++i, u += du, v += dv) {
-            int sx = std::clamp(static_cast<int>(u >> 16), 0, src.w - 1);
-            int sy = std::clamp(static_cast<int>(v >> 16), 0, src.h - 1);
+        // The picture's pixel under position (u, v).
+        auto pick = [&](long long pu, long long pv) {
+            int sx = std::clamp(static_cast<int>(pu >> 16), 0, src.w - 1);
+            int sy = std::clamp(static_cast<int>(pv >> 16), 0, src.h - 1);
             if (mirrored) sx = src.w - 1 - sx;
-            Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                       static_cast<std::size_t>(src.y + sy) * from->pitch)[src.x + sx];
-            Uint32 a = keyed ? p >> 24 : 255;
-            if (opacity != 255) a = (a * opacity + 127) / 255;
-            if (a == 0) continue;
-            out[i] = a == 255 ? (p | 0xFF000000u) : Blend(out[i], p, a);
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                   static_cast<std::size_t>(src.y + sy) * from->pitch)[src.x + sx];
+        };
+        int i = from_;
+        if (inLanes) {
+            // The four positions side by side: the same sums as one at a time, modulo 2^32, and
+            // each position inside the run fits 32 bits.
+            auto at = [](long long p, long long step, int k) { return static_cast<std::uint32_t>(p + k * step); };
+            lanes::Pixels us = lanes::Make(at(u, du, 0), at(u, du, 1), at(u, du, 2), at(u, du, 3));
+            lanes::Pixels vs = lanes::Make(at(v, dv, 0), at(v, dv, 1), at(v, dv, 2), at(v, dv, 3));
+            const lanes::Pixels stepU = lanes::Splat(at(0, du, 4)), stepV = lanes::Splat(at(0, dv, 4));
+            for (; i + 4 <= to_; i += 4, u += 4 * du, v += 4 * dv) {
+                lanes::Pixels sx = lanes::Whole(us, lastX);
+                if (mirrored) sx = lanes::Sub(lanes::Splat(lastX), sx);
+                lanes::Pixels sy = lanes::Whole(vs, lastY);
+                alignas(16) std::uint32_t k[4];
+                lanes::Store(k, lanes::Offsets(sx, sy, stride));
+                PutFour(out + i, lanes::Make(corner[k[0]], corner[k[1]], corner[k[2]], corner[k[3]]), keyed, opacity);
+                us = lanes::Add(us, stepU);
+                vs = lanes::Add(vs, stepV);
+            }
+        }
+        for (; i < to_; ++i, u += du, v += dv) {
+            Uint32 p = pick(u, v);
+            PutPixel(out[i], p, PixelAlpha(p, keyed, opacity));
         }
     }
 }

@@ -2,68 +2,22 @@
 // straight into the back buffer.
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "platform/pixel_lanes.h"
 #include "platform/platform_internal.h"
 
 namespace {
 
-// One pixel of the fill: each of red, green and blue becomes (p * (255 - a) + c * a) / 255,
-// red and blue worked on together in one word.
-inline std::uint32_t BlendPixel(std::uint32_t p, std::uint32_t keep, std::uint32_t addRB, std::uint32_t addG) {
-    std::uint32_t rb = (p & 0xFF00FF) * keep + addRB;
-    std::uint32_t g = ((p >> 8) & 0xFF) * keep + addG;
-    // (v + 1 + (v >> 8)) >> 8 is v / 255 for every v up to 255 * 255, in each half.
-    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    g = (g + 1 + (g >> 8)) >> 8;
-    return 0xFF000000u | rb | g << 8;
-}
-
-// A filled rectangle blended into the back buffer. With SSE2, four pixels at a time, each channel in a 16-bit lane:
-// the same arithmetic as BlendPixel (the sums stay below 255 * 255, so 16 bits hold them, and
-// for those (v * 0x8081) >> 23 is v / 255 too).
+// A filled rectangle blended into the back buffer: each of red, green and blue becomes
+// (p * (255 - a) + c * a) / 255, four pixels at a time.
 void BlendFill(SDL_Rect r, std::uint32_t colour, int alpha) {
     SDL_Rect screen{0, 0, gfx.target->w, gfx.target->h};
     if (!SDL_IntersectRect(&r, &screen, &r)) return;
-    const std::uint32_t a = static_cast<std::uint32_t>(alpha);
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t addRB = (colour & 0xFF00FF) * a;
-    const std::uint32_t addG = ((colour >> 8) & 0xFF) * a;
-#ifdef __SSE2__
-    // Lanes in memory order of an ARGB8888 pixel: blue, green, red, alpha.
-    const auto k = static_cast<short>(keep);
-    const auto addB = static_cast<short>((colour & 0xFF) * a);
-    const auto addGreen = static_cast<short>(addG);
-    const auto addR = static_cast<short>(((colour >> 16) & 0xFF) * a);
-    const __m128i keepLanes = _mm_setr_epi16(k, k, k, 0, k, k, k, 0);
-    const __m128i addLanes = _mm_setr_epi16(addB, addGreen, addR, 0, addB, addGreen, addR, 0);
-    const __m128i divide = _mm_set1_epi16(static_cast<short>(0x8081));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
-#endif
+    const lanes::ColourBlend blend(colour, static_cast<std::uint32_t>(alpha));
     for (int y = r.y; y < r.y + r.h; ++y) {
-        Uint8* row = static_cast<Uint8*>(gfx.target->pixels) + static_cast<std::size_t>(y) * gfx.target->pitch +
-                     static_cast<std::size_t>(r.x) * 4;
-        int x = 0;
-#ifdef __SSE2__
-        for (; x + 4 <= r.w; x += 4) {
-            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keepLanes), addLanes);
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keepLanes), addLanes);
-            lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, divide), 7);
-            hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, divide), 7);
-            p = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x * 4), p);
-        }
-#endif
-        for (; x < r.w; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, row + x * 4, sizeof p);
-            p = BlendPixel(p, keep, addRB, addG);
-            std::memcpy(row + x * 4, &p, sizeof p);
-        }
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(gfx.target->pixels) +
+                                                              static_cast<std::size_t>(y) * gfx.target->pitch) +
+                             r.x;
+        blend.OverRow(row, r.w);
     }
 }
 

@@ -18,12 +18,29 @@ struct GfxContext {
     // The back buffer: a 640 x 480 ARGB surface in memory. Pictures are copied straight into its
     // pixels, skipping clear pixels and copying opaque runs whole.
     SDL_Surface* target = nullptr;
-    bool nullDraw = false;             // every drawing operation does nothing
+    bool nullDraw = false;             // every drawing operation does nothing (this pass)
+    bool drawingOff = false;           // a tool switched drawing off for the whole run
+    bool pictureShown = true;          // the backend will show this pass's picture
+    bool pictureAsked = false;         // scripted play wants this pass's picture (a shot)
     bool blending = false;             // GfxSetBlend mode 1
     int blendAlpha = 255;              // opacity while blending, 0..255
     int fontSize = 16;                 // GfxSetFontSize
 };
 extern GfxContext gfx;
+
+// Pictures nobody sees are not drawn. Each backend says at the start of every frame pass,
+// before the frame hook, whether it will show that pass's picture (the window when its display
+// wants a frame, the page for the last pass before it sleeps, the headless backend always unless
+// told to skip some); drawing is on for the pass when it will, or when scripted play asks for
+// the picture (GfxWantPicture), and never while a tool has switched drawing off. The game's
+// rules run the same either way: every pass clears or covers the whole screen before it draws,
+// so a drawn picture never depends on an undrawn one.
+void BeginPassDrawing(bool shown);
+// The same in the middle of a pass, once a picture has gone out (a pass that presents more than
+// once, as the loading step does): whether the rest of the pass will be shown.
+void SetPictureShown(bool shown);
+// A tool switches all drawing off (or on again) for the whole run.
+void SetDrawingOff(bool off);
 
 // Made by each backend's SysInit (cleared to black), released by its SysEnd with every picture
 // and font. False when it cannot be made.

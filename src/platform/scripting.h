@@ -22,9 +22,17 @@ void InSetInputObserver(void (*observe)(std::uint32_t keys));
 // ProcessMessage reports a quit request from its next call on.
 void SysRequestQuit();
 
-// Whether drawing is switched off (the headless runner's --null-draw): the game need not work
-// out what it would draw.
+// Whether drawing is switched off for the whole run (the headless runner's --null-draw).
 bool GfxDrawsNothing();
+
+// Whether the pass now running draws its picture: the backends leave undrawn the pictures they
+// will not show (a window shows one pass in three or four, the page one per animation frame).
+// While it does not, the game need not work out what it would draw.
+bool GfxPassDrawn();
+
+// For the frame hook: the picture of the pass now starting is wanted (a shot follows it), so it
+// is drawn even where nobody would see it. Holds until the next pass starts.
+void GfxWantPicture();
 
 // Writes the back buffer, as it is (640 x 480, before any scaling), to a PNG file. False when it
 // cannot be written.

@@ -9,6 +9,7 @@
 #include "platform/scripting.h"
 #include "sim/dump.h"
 #include "sim/fields.h"
+#include "sim/pass_costs.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ struct Runner {
     long long maxFrames = -1;
     bool quitAsked = false;       // `quit`: report a quit from the next pass on
     bool skipUnseenDrawing = true;
+    bool passDrawn = true;        // the pass now running draws its picture
+    bool lastPassDrawn = true;    // the back buffer holds the picture of the last pass finished
+    long long passes = 0;
+    long long passesDrawn = 0;
     PlayStart playStart;
 };
 
@@ -44,6 +49,10 @@ void Execute(const Command& c) {
             break;
         }
         case CommandKind::Shot:
+            // The runner asks for every picture a shot shows (PictureWanted); one left undrawn
+            // would be a fault of that look-ahead, not a picture of the game.
+            if (!runner.lastPassDrawn && !GfxDrawsNothing())
+                std::fprintf(stderr, "tessaveril-sim: line %d: the picture shot was not drawn\n", c.line);
             if (!GfxWriteScreenshot(c.name.c_str()))
                 std::fprintf(stderr, "tessaveril-sim: line %d: cannot write %s\n", c.line,
                              c.name.c_str());
@@ -59,10 +68,41 @@ void Execute(const Command& c) {
     }
 }
 
+// Whether a shot will show the picture of the pass now starting: the command in force is a
+// wait, or this pass reads its last input frame, and a shot comes before the next input.
+bool PictureWanted() {
+    if (runner.next >= runner.commands.size()) return false;
+    const Command& c = runner.commands[runner.next];
+    if (c.kind == CommandKind::Frames && c.count - runner.usedOfCommand > 1) return false;
+    for (size_t i = runner.next + 1; i < runner.commands.size(); ++i) {
+        if (IsInput(runner.commands[i])) return false;
+        if (runner.commands[i].kind == CommandKind::Shot) return true;
+    }
+    return false;
+}
+
+// The pass's picture, once its commands have run: drawn where the platform shows it or a shot
+// will; the game skips working out its pictures while the platform draws nothing.
+void SettlePassDrawing() {
+    if (PictureWanted()) GfxWantPicture();
+    runner.passDrawn = GfxPassDrawn();
+    runner.passes += 1;
+    if (runner.passDrawn) runner.passesDrawn += 1;
+    BeginPassCost(runner.passDrawn);
+    drawingWanted = !runner.skipUnseenDrawing || runner.passDrawn;
+}
+
+void RunCommandsDue();
+
 // The start of a frame pass: commands due now run, a satisfied wait ends.
 void OnFramePass() {
-    // The game skips working out its pictures while the platform draws nothing.
-    drawingWanted = !(runner.skipUnseenDrawing && GfxDrawsNothing());
+    EndPassCost();
+    runner.lastPassDrawn = runner.passDrawn;
+    RunCommandsDue();
+    SettlePassDrawing();
+}
+
+void RunCommandsDue() {
     if (runner.playStart.frames < 0 && game.screen == Screen::Play)
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) SysRequestQuit();
@@ -123,6 +163,8 @@ void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUn
 }
 
 long long InputFramesRead() { return runner.inputFrames; }
+long long PassesRun() { return runner.passes; }
+long long PassesDrawn() { return runner.passesDrawn; }
 PlayStart FirstPlayPass() { return runner.playStart; }
 
 double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }

@@ -16,6 +16,10 @@ void StartRunner(std::vector<Command> commands, long long maxFrames,
 // Input frames read so far.
 long long InputFramesRead();
 
+// Frame passes begun so far, and those of them that drew their picture.
+long long PassesRun();
+long long PassesDrawn();
+
 // The first pass of play: the input frames read before it and the time it started. frames is
 // -1 while play has not started. For --timing, which times play apart from start-up.
 struct PlayStart {

@@ -1,19 +1,22 @@
-// tessaveril-sim [--frames N] [--null-draw] [--timing] SCRIPT
+// tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] SCRIPT
 // Runs the unchanged program on the headless backend, driven by a script of inputs.
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
+#include "sim/pass_costs.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--timing] SCRIPT\n");
+    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] SCRIPT\n");
     return 2;
 }
 
@@ -22,6 +25,7 @@ int Usage() {
 int main(int argc, char** argv) {
     long long maxFrames = -1;
     bool nullDraw = false, timing = false;
+    std::uint32_t skipSeed = 0;
     const char* scriptPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
@@ -30,6 +34,11 @@ int main(int argc, char** argv) {
             if (*end != '\0' || maxFrames < 0) return Usage();
         } else if (std::strcmp(argv[i], "--null-draw") == 0) {
             nullDraw = true;
+        } else if (std::strcmp(argv[i], "--skip-drawing") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            unsigned long seed = std::strtoul(argv[++i], &end, 10);
+            if (*end != '\0' || seed == 0 || seed > 0xFFFFFFFFul) return Usage();
+            skipSeed = static_cast<std::uint32_t>(seed);
         } else if (std::strcmp(argv[i], "--timing") == 0) {
             timing = true;
         } else if (!scriptPath) {
@@ -49,6 +58,7 @@ int main(int argc, char** argv) {
 
     StartRunner(std::move(commands), maxFrames);
     HeadlessSetNullDraw(nullDraw);
+    HeadlessSetSkipDrawing(skipSeed);
     auto start = std::chrono::steady_clock::now();
     int status = GameMain();
     auto end = std::chrono::steady_clock::now();
@@ -57,6 +67,8 @@ int main(int argc, char** argv) {
         long long frames = InputFramesRead();
         std::printf("frames %lld, %.3f s, %.2f us per frame\n", frames, seconds,
                     frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0);
+        std::printf("pictures drawn %lld of %lld passes\n", PassesDrawn(), PassesRun());
+        std::fputs(PassCostReport().c_str(), stdout);
         // Play alone, from its first pass to the end: start-up, loading and title left out.
         PlayStart play = FirstPlayPass();
         if (play.frames >= 0) {

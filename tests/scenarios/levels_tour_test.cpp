@@ -4,20 +4,11 @@
 // of the unit tests writes from the generated levels.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "sim_run.h"
 
 namespace {
-
-std::string TourScript() {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "levels_tour.sim");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Where each leg of the tour arrives: the map, the entry point the warp set, and the top of
 // the floor she lands on.
@@ -37,7 +28,7 @@ const Arrival kArrivals[] = {
 };
 
 TEST(LevelsTour, WalksAndJumpsThroughEveryMap) {
-    std::string tour = TourScript();
+    std::string tour = LevelsTourScript();
     ASSERT_FALSE(tour.empty()) << "levels_tour.sim is missing";
     SimResult r = RunSim(StartNewGame(0) + tour);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -6,22 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "sim_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string TourScript() {
-    std::ifstream in(fs::path(__FILE__).parent_path() / "levels_tour.sim");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every file a run wrote in its folder, by its path there: the data set's linked folders and
 // the script are left out, and so is standard error, whose wording is the runner's own.
@@ -42,7 +33,7 @@ std::map<std::string, std::vector<unsigned char>> WrittenFiles(const fs::path& d
 TEST(SameAsNative, DumpsPicturesAndSavesAreTheSame) {
     const char* reference = std::getenv("TESS_SIM_REFERENCE");
     if (!reference || !*reference) GTEST_SKIP() << "TESS_SIM_REFERENCE names no runner to compare with";
-    std::string tour = TourScript();
+    std::string tour = LevelsTourScript();
     ASSERT_FALSE(tour.empty()) << "levels_tour.sim is missing";
     const struct {
         const char* what;

@@ -74,6 +74,8 @@ SimResult RunSim(const std::string& script, const std::vector<std::string>& opti
     return r;
 }
 
+std::string LevelsTourScript() { return Slurp(fs::path(__FILE__).parent_path() / "levels_tour.sim"); }
+
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

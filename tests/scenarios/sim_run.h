@@ -32,5 +32,9 @@ SimResult RunSim(const std::string& script, const std::vector<std::string>& opti
 // slot `slot` (0-3, an empty slot) at NORMAL difficulty, ending at the first play pass.
 std::string StartNewGame(int slot = 0);
 
+// The level tour (levels_tour.sim beside the tests): from the first play pass of a new game
+// through every map, a dump and a shot on each.
+std::string LevelsTourScript();
+
 // Reads a whole file as bytes.
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path);

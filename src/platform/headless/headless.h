@@ -19,6 +19,11 @@
 // While on, every drawing operation does nothing (for timing the game's logic alone).
 void HeadlessSetNullDraw(bool on);
 
+// Seed not 0: the passes draw their pictures as a window would that shows only some of them,
+// about one in three chosen by a pseudo-random sequence from the seed, and every pass whose
+// picture scripted play asks for (GfxWantPicture). 0: every pass draws (the default).
+void HeadlessSetSkipDrawing(std::uint32_t seed);
+
 // For tests: while set, SysInit fails and returns -1.
 void HeadlessSetInitFails(bool fail);
 

@@ -11,6 +11,17 @@ bool started = false;
 bool initFails = false;
 std::uint32_t clockMs = 0;
 std::uint32_t pad = 0;
+std::uint32_t skipSequence = 0;  // 0: every picture is drawn
+
+// Whether the pass now starting shows its picture: always, unless HeadlessSetSkipDrawing asked
+// for a pseudo-random choice (a sequence of its own, apart from the game's).
+bool PassShown() {
+    if (skipSequence == 0) return true;
+    skipSequence ^= skipSequence << 13;
+    skipSequence ^= skipSequence >> 17;
+    skipSequence ^= skipSequence << 5;
+    return (skipSequence >> 7) % 3 == 0;
+}
 
 }  // namespace
 
@@ -49,6 +60,7 @@ int SysEnd() {
 }
 
 int ProcessMessage() {
+    BeginPassDrawing(PassShown());
     RunFrameHook();
     return QuitRequested() ? -1 : 0;
 }
@@ -86,7 +98,8 @@ bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPix
 
 // ---- Controls ----
 
-void HeadlessSetNullDraw(bool on) { gfx.nullDraw = on; }
+void HeadlessSetNullDraw(bool on) { SetDrawingOff(on); }
+void HeadlessSetSkipDrawing(std::uint32_t seed) { skipSequence = seed; }
 void HeadlessSetInitFails(bool fail) { initFails = fail; }
 std::uint32_t HeadlessClock() { return clockMs; }
 

@@ -58,6 +58,8 @@ int SysEnd() {
 
 int ProcessMessage() {
     BeginFramePass();
+    // Only the last pass before the page sleeps draws its picture: the canvas shows no other.
+    BeginPassDrawing(LastPassBeforeSleep() || QuitRequested());
     RunFrameHook();
     if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
     return QuitRequested() ? -1 : 0;

@@ -43,6 +43,9 @@ public:
     // Hands the picture over when the main thread wants a frame to show; never waits for the
     // display. True when the picture was taken.
     bool Offer(const std::uint32_t* pixels);
+    // Whether the main thread wants a frame: the next Offer will take it. Only the game thread's
+    // Offer (and a request to open or close the display) turns it off again.
+    bool FrameWanted() const { return frameWanted_.load(std::memory_order_acquire); }
     // The game's last word: the main thread's Serve returns.
     void GameEnded();
 

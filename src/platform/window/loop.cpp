@@ -158,3 +158,5 @@ bool RequestDisplayOpen(std::string& failure) { return handOver.AskOpen(failure)
 void RequestDisplayClose() { handOver.AskClose(); }
 
 void OfferFrame(const std::uint32_t* pixels) { handOver.Offer(pixels); }
+
+bool FrameWanted() { return handOver.FrameWanted(); }

@@ -73,7 +73,10 @@ int SysEnd() {
 }
 
 int ProcessMessage() {
-    // The window's events are pumped on the main thread; a script's hook runs here.
+    // Only a pass that starts while the display wants a frame draws its picture: the others'
+    // would never be shown. The window's events are pumped on the main thread; a script's hook
+    // runs here.
+    BeginPassDrawing(FrameWanted());
     RunFrameHook();
     ServeTestPadOnGameThread();
     if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
@@ -101,7 +104,9 @@ int SysNowMillis(int unused) {
 int GfxPresent() {
     if (!started) return 0;
     CountGameFrame();
-    if (gfx.nullDraw) return 0;
-    OfferFrame(BackBufferPixels());
+    if (!gfx.nullDraw) OfferFrame(BackBufferPixels());
+    // A pass that goes on drawing after its picture went out (the loading step's bar) draws the
+    // rest when the display wants another.
+    SetPictureShown(FrameWanted());
     return 0;
 }

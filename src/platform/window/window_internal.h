@@ -22,6 +22,8 @@ void RequestDisplayClose();
 // Called by the game thread's GfxPresent: hands the back buffer over when the main thread wants
 // a frame to show. Never waits for the display.
 void OfferFrame(const std::uint32_t* pixels);
+// Whether the main thread waits for a frame to show: the next one offered will be taken.
+bool FrameWanted();
 
 // ---- Main thread: window_display.cpp ----
 

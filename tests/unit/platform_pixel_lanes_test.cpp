@@ -1,0 +1,140 @@
+// The drawing's four-pixels-at-a-time paths (platform/pixel_lanes.h) against one pixel at a
+// time: every opacity, and pictures of every width around a multiple of four, cut off at either
+// edge of the screen, drawn straight, scaled, turned and blended.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/pixel_lanes.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+// A fixed pseudo-random word sequence for test pixels.
+std::uint32_t Next(std::uint32_t& s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+}
+
+TEST(PixelLanes, BlendMatchesOnePixelAtATimeForEveryOpacity) {
+    std::uint32_t seed = 12345;
+    for (std::uint32_t a = 0; a <= 255; ++a) {
+        std::uint32_t d[4], s[4], want[4], got[4];
+        for (int k = 0; k < 4; ++k) {
+            d[k] = Next(seed);
+            s[k] = Next(seed);
+        }
+        // Lanes of different opacities: a, 0, 255 and 255 - a.
+        std::uint32_t alpha[4] = {a, 0, 255, 255 - a};
+        for (int k = 0; k < 4; ++k) want[k] = alpha[k] == 0 ? d[k] : lanes::BlendOne(d[k], s[k], alpha[k]);
+        lanes::Store(got, lanes::Blend(lanes::Load(d), lanes::Load(s),
+                                       lanes::Make(alpha[0], alpha[1], alpha[2], alpha[3])));
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], want[k]) << "alpha " << alpha[k];
+    }
+    // Exact division by 255 at the extremes.
+    EXPECT_EQ(lanes::BlendOne(0xFF000000u, 0x00FFFFFFu, 255), 0xFFFFFFFFu);
+    EXPECT_EQ(lanes::BlendOne(0x00FFFFFFu, 0x00000000u, 1), 0xFFFEFEFEu);
+}
+
+TEST(PixelLanes, ColourOverRowsOfEveryWidth) {
+    std::uint32_t seed = 99;
+    for (std::uint32_t a : {1u, 77u, 128u, 254u}) {
+        const std::uint32_t colour = Next(seed) & 0xFFFFFF;
+        const lanes::ColourBlend blend(colour, a);
+        for (int n = 0; n <= 9; ++n) {
+            std::uint32_t row[10], want[10];
+            for (int i = 0; i < 10; ++i) row[i] = want[i] = Next(seed);
+            for (int i = 0; i < n; ++i) want[i] = lanes::BlendOne(want[i], colour, a);
+            blend.OverRow(row, n);
+            for (int i = 0; i < 10; ++i) EXPECT_EQ(row[i], want[i]) << "alpha " << a << ", width " << n << ", pixel " << i;
+        }
+    }
+}
+
+SDL_Surface* Surface(int w, int h, std::uint32_t& seed, bool someClear) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    for (int i = 0; i < w * h; ++i) {
+        std::uint32_t v = Next(seed);
+        // Alphas of 0, 255 and in between, in runs of every kind.
+        std::uint32_t kind = (v >> 3) % 4;
+        std::uint32_t a = kind == 0 && someClear ? 0 : kind == 1 ? (v >> 24) : 255;
+        p[i] = a << 24 | (v & 0xFFFFFF);
+    }
+    return s;
+}
+
+std::uint32_t At(SDL_Surface* s, int x, int y) {
+    return static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+// What one pixel of the picture does to the screen under it at opacity `opacity`.
+std::uint32_t Expected(std::uint32_t under, std::uint32_t p, std::uint32_t opacity) {
+    std::uint32_t a = p >> 24;
+    if (opacity != 255) a = (a * opacity + 127) / 255;
+    if (a == 0) return under;
+    return a == 255 ? (p | 0xFF000000u) : lanes::BlendOne(under, p, a);
+}
+
+TEST(PixelLanes, EdgeWidthsAndClippingDrawEveryPixelOnce) {
+    std::uint32_t seed = 777;
+    for (int w = 1; w <= 9; ++w) {
+        for (int x : {-5, -1, 0, 3, 633, 637}) {
+            for (std::uint32_t opacity : {255u, 200u, 1u}) {
+                for (bool turned : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "width " << w << " at x " << x << ", opacity " << opacity
+                                                    << (turned ? ", turned" : ", straight"));
+                    const int h = 3;
+                    SDL_Surface* picture = Surface(w, h, seed, true);
+                    SDL_Surface* screen = Surface(640, 8, seed, false);
+                    SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, 0);
+                    SDL_Rect src{0, 0, w, h};
+                    if (turned) {
+                        // No turn at scale 1: every pixel lands where a straight copy puts it.
+                        BlitRotated(picture, src, screen, x + w / 2.0, 2 + h / 2.0, 1.0, 0.0, false, true,
+                                    static_cast<int>(opacity));
+                    } else {
+                        BlitNearest(picture, src, screen, SDL_Rect{x, 2, w, h}, false, false, true,
+                                    static_cast<int>(opacity));
+                    }
+                    for (int y = 0; y < 8; ++y) {
+                        for (int sx = 0; sx < 640; ++sx) {
+                            std::uint32_t want = At(before, sx, y);
+                            int px = sx - x, py = y - 2;
+                            if (px >= 0 && px < w && py >= 0 && py < h) want = Expected(want, At(picture, px, py), opacity);
+                            ASSERT_EQ(At(screen, sx, y), want) << "pixel " << sx << ", " << y;
+                        }
+                    }
+                    SDL_FreeSurface(before);
+                    SDL_FreeSurface(screen);
+                    SDL_FreeSurface(picture);
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelLanes, ScaledAndMirroredDrawsPickTheNearestPixel) {
+    std::uint32_t seed = 4242;
+    for (int w = 1; w <= 9; ++w) {
+        SCOPED_TRACE(testing::Message() << "width " << w);
+        SDL_Surface* picture = Surface(w, 1, seed, true);
+        SDL_Surface* screen = Surface(640, 1, seed, false);
+        SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, 0);
+        // Twice as wide, mirrored, its left part off the screen.
+        BlitNearest(picture, SDL_Rect{0, 0, w, 1}, screen, SDL_Rect{-3, 0, 2 * w, 1}, true, false, true, 255);
+        for (int sx = 0; sx < 640; ++sx) {
+            std::uint32_t want = At(before, sx, 0);
+            int px = sx + 3;
+            if (px < 2 * w) want = Expected(want, At(picture, w - 1 - px / 2, 0), 255);
+            ASSERT_EQ(At(screen, sx, 0), want) << "pixel " << sx;
+        }
+        SDL_FreeSurface(before);
+        SDL_FreeSurface(screen);
+        SDL_FreeSurface(picture);
+    }
+}
+
+}  // namespace
