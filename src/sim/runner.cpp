@@ -22,6 +22,7 @@ struct Runner {
     long long maxFrames = -1;
     bool quitAsked = false;       // `quit`: report a quit from the next pass on
     bool skipUnseenDrawing = true;
+    void (*atEnd)() = nullptr;    // called once the input runs out, instead of a quit
     PlayStart playStart;
 };
 
@@ -79,7 +80,13 @@ void OnFramePass() {
             Advance();
         }
     }
-    // The script has run out: the program ends the normal way.
+    // The script has run out: the program ends the normal way, or goes on as atEnd says.
+    if (runner.atEnd) {
+        void (*atEnd)() = runner.atEnd;
+        runner.atEnd = nullptr;
+        atEnd();
+        return;
+    }
     SysRequestQuit();
 }
 
@@ -113,13 +120,21 @@ std::uint32_t NextInputFrame() {
 
 }  // namespace
 
-void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing) {
+void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing,
+                 void (*atEnd)()) {
     runner = Runner{};
     runner.commands = std::move(commands);
     runner.maxFrames = maxFrames;
     runner.skipUnseenDrawing = skipUnseenDrawing;
+    runner.atEnd = atEnd;
     SysSetFrameHook(OnFramePass);
     InSetInputSource(NextInputFrame);
+}
+
+void StopRunner() {
+    SysSetFrameHook(nullptr);
+    InSetInputSource(nullptr);
+    drawingWanted = true;
 }
 
 long long InputFramesRead() { return runner.inputFrames; }

@@ -7,3 +7,9 @@
 // display's pace. SIGINT and SIGTERM are quit requests from start to end. Returns what game
 // returned, or 1 when the window could show no frames (the game is then asked to end at once).
 int RunInWindow(int (*game)());
+
+// Fast forward, for a resumed session's replay: the game's clock runs as fast as the game reads
+// it, with no pictures shown and no sound heard (sounds still start and loop, silently). Off
+// again, the real clock goes on from where the fast one got to, and the sounds playing then
+// are heard at their volumes. Called before the game starts, or on the game's thread.
+void WindowFastForward(bool on);
