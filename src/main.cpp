@@ -71,17 +71,8 @@ int main(int argc, char** argv) {
     } else if (!settings.replayFile.empty()) {
         // A runner script, or a run on a copy of its own files, played in the window at the
         // game's own speed.
-        std::string bytes;
-        GameRun run;
-        if (ReadWholeFile(settings.replayFile, bytes) && LooksLikeRun(bytes)) {
-            if (!ReadRun(bytes, run, error)) return Fail("the run " + settings.replayFile + " cannot be played: " + error, 2);
-            if (!PlayOnCopy(run, error)) return Fail(error);
-            StartRunner(RunCommands(run), -1);
-        } else {
-            std::vector<Command> commands;
-            if (!LoadScript(settings.replayFile.c_str(), commands, error)) return Fail(error, 2);
-            StartRunner(std::move(commands), -1);
-        }
+        int failed = 0;
+        if (!StartReplay(settings.replayFile, nullptr, error, failed)) return Fail(error, failed);
     } else if (journal) {
         if (SetAsideCutShortJournal(stateFolder))
             std::fprintf(stderr, "tessaveril: the last session was cut short; `tessaveril --resume` resumes it "

@@ -91,6 +91,28 @@ void RemoveCopy() {
     copyFolder.clear();
 }
 
+bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int& status) {
+    std::string bytes;
+    status = 2;
+    if (ReadWholeFile(file, bytes) && LooksLikeRun(bytes)) {
+        GameRun run;
+        if (!ReadRun(bytes, run, why)) {
+            why = "the run " + file + " cannot be played: " + why;
+            return false;
+        }
+        if (!PlayOnCopy(run, why)) {
+            status = 1;
+            return false;
+        }
+        StartRunner(RunCommands(run), -1, true, atEnd);
+        return true;
+    }
+    std::vector<Command> commands;
+    if (!LoadScript(file.c_str(), commands, why)) return false;
+    StartRunner(std::move(commands), -1);
+    return true;
+}
+
 bool StartResume(const std::string& stateFolder, const std::string& saveDir, void (*fastForward)(bool),
                  std::string& why) {
     SetAsideCutShortJournal(stateFolder);

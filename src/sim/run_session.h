@@ -28,6 +28,12 @@ bool PlayOnCopy(const GameRun& run, std::string& why);
 // Removes the copy PlayOnCopy made, if any.
 void RemoveCopy();
 
+// --replay FILE: a runner script, or a run (told by its first line) on a copy of its own
+// files, installed in the runner. atEnd, for a run: called where its input ends instead of the
+// quit that ends a script. False, with why and the exit status to end with, when it cannot be
+// played (nothing has run then).
+bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int& status);
+
 // Resumes the session cut short: its journal (session.run or cut-short.run) is checked and
 // played on a copy of its starting files, fast (fastForward(true) before the game starts), and
 // at the frame where it ends, when the save folder saveDir holds the files that session had
