@@ -10,7 +10,7 @@ namespace {
 std::string journalPath;
 GameRun journal;
 bool writing = false;
-bool open = false;
+bool kept = false;  // a journal is being kept
 long long writtenAt = 0;  // the input frames the file on disk holds
 
 void Write(const std::string& path) {
@@ -32,14 +32,14 @@ void StartJournal(const std::string& path, GameRun start, bool writeNow) {
     journal = std::move(start);
     journal.build = BuildVersion();
     writing = writeNow;
-    open = true;
+    kept = true;
     writtenAt = -kJournalEveryFrames;
     if (writing) Write(journalPath);
     InSetJournalObserver(Observe);
 }
 
 void JournalWriteNow() {
-    if (!open) return;
+    if (!kept) return;
     writing = true;
     Write(journalPath);
 }
@@ -47,9 +47,9 @@ void JournalWriteNow() {
 const GameRun& JournalRun() { return journal; }
 
 void CloseJournal(const std::string& closedPath) {
-    if (!open) return;
+    if (!kept) return;
     InSetJournalObserver(nullptr);
     Write(closedPath);
     std::remove(journalPath.c_str());
-    open = false;
+    kept = false;
 }
