@@ -61,6 +61,23 @@ json WithoutSound(json d) {
     return d;
 }
 
+// A journal that resumes: 10 input frames from the save files of `dir`.
+std::string SoundJournal(const fs::path& dir) {
+    std::string sound = "tessaveril-run 1\nbuild " + std::string(TESS_VERSION_FOR_TESTS) + "\n";
+    for (const char* name : kSaveFiles) {
+        std::string bytes = Slurp(dir / "savedata" / name);
+        std::string hex;
+        for (unsigned char b : bytes) {
+            char h[3];
+            std::snprintf(h, sizeof h, "%02x", b);
+            hex += h;
+        }
+        sound += std::string("file ") + name + " " +
+                 (fs::exists(dir / "savedata" / name) ? std::to_string(bytes.size()) + " " + hex : "-") + "\n";
+    }
+    return WithMoreInput(sound + "settings -\ninput\n", "10 -\n");
+}
+
 class Journal : public HookedGame {
 protected:
     void SetUp() override {
@@ -204,20 +221,7 @@ TEST_F(Journal, KilledInPlayResumesToTheRunnersStateAndPlayGoesOn) {
 // Journals that cannot be resumed: refused before anything runs, no window opened, the saves
 // and the journal byte for byte as they were.
 TEST_F(Journal, UnusableJournalsAreRefusedAndKept) {
-    // A sound journal to spoil: a run the runner plays, its files those of the save folder.
-    std::string sound = "tessaveril-run 1\nbuild " + std::string(TESS_VERSION_FOR_TESTS) + "\n";
-    for (const char* name : kSaveFiles) {
-        std::string bytes = Slurp(dir_ / "savedata" / name);
-        std::string hex;
-        for (unsigned char b : bytes) {
-            char h[3];
-            std::snprintf(h, sizeof h, "%02x", b);
-            hex += h;
-        }
-        sound += std::string("file ") + name + " " +
-                 (fs::exists(dir_ / "savedata" / name) ? std::to_string(bytes.size()) + " " + hex : "-") + "\n";
-    }
-    sound = WithMoreInput(sound + "settings -\ninput\n", "10 -\n");
+    std::string sound = SoundJournal(dir_);
     struct Case {
         const char* what;
         std::string journal;  // empty: none
@@ -244,6 +248,24 @@ TEST_F(Journal, UnusableJournalsAreRefusedAndKept) {
             EXPECT_EQ(Slurp(CutShort()), c.journal) << c.what;
         }
     }
+}
+
+// A journal whose session left the saves otherwise than they are now: played, then refused at
+// the frame where it ends, before the player's saves are used; nothing written, the journal kept.
+TEST_F(Journal, SavesChangedSinceTheJournalRefuseTheResume) {
+    ASSERT_NO_FATAL_FAILURE(StartX());
+    fs::create_directories(dir_ / "state" / "tessaveril");
+    std::string journal = SoundJournal(dir_);
+    std::ofstream(OpenJournal()) << journal;
+    std::string gallery = Slurp(dir_ / "savedata" / "sys.dat");
+    gallery[3] = static_cast<char>(gallery[3] ^ 1);
+    std::ofstream(dir_ / "savedata" / "sys.dat", std::ios::binary | std::ios::trunc) << gallery;
+    auto saves = Saves(dir_ / "savedata");
+    Ended e = RunToEnd(GameCommand(dir_, {"--resume"}), Environment(), dir_, kStartLimit);
+    EXPECT_EQ(e.status, 1) << e.err;
+    EXPECT_NE(e.err.find("the save file sys.dat"), std::string::npos) << e.err;
+    EXPECT_EQ(Saves(dir_ / "savedata"), saves);
+    EXPECT_EQ(Slurp(CutShort()), journal);
 }
 
 }  // namespace
