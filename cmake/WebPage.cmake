@@ -1,7 +1,7 @@
 # The game as a web page, built by Emscripten (included by cmake/Web.cmake): the web backend
 # (src/platform/web) over the shared platform code, and the page target `tessaveril`, which
-# writes tessaveril.js, tessaveril.wasm and tessaveril.data beside index.html, style.css and
-# page.js at the top of the build folder: the whole folder is the page, to be served as it is.
+# writes tessaveril.js, tessaveril.wasm and tessaveril.data beside index.html, style.css, page.js
+# and journal.js at the top of the build folder: the whole folder is the page, to be served as it is.
 
 # The native build whose data set the page downloads and whose runner the browser tests compare
 # with (its generator cannot be built for the web).
@@ -28,11 +28,14 @@ target_compile_options(tess_platform_web PRIVATE -msimd128)
 
 # The game's loops wait for each frame; in a page nothing may block, so the wait gives the
 # browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
-set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile)
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile
+  _WebState _WebJournal _WebCheckRun _WebRunFramesRead _WebRunFrames _WebResumeRefusal _WebHandedOver _WebSpeed)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
-add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+# The page's session (its journal, a resume, a watched run) beside the program's start.
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/platform/web/web_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/sim/web/page_runs.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
 target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tessaveril PRIVATE tess_platform_web)
 set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -55,7 +58,7 @@ target_link_options(tessaveril PRIVATE
 # A new data set or JavaScript library packs the page again.
 set_property(TARGET tessaveril APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${WEB_DATA}/.generated ${WEB_SAVES})
 
-foreach(page_file index.html style.css page.js)
+foreach(page_file index.html style.css page.js journal.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
 endforeach()
 

@@ -5,6 +5,7 @@
 //   pad     the pad word the game read last           shots   pixels of a script's `shot`s
 //   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
 //   exportSaves(), importSaves(bytes), recording(), audioState()
+//   state(), shareLink(), journal() and the rest of journal.js
 // index.html?replay=FILE plays the runner script FILE (a path inside the page's folder);
 // index.html?record keeps a recording of the session's input (recording()).
 (function () {
@@ -79,9 +80,15 @@
     storageAnswered(false);
   }
 
-  // Before the game starts: the player's folder, read back from the browser's storage.
-  function mountPlayerFolder() {
+  // Before the game starts: the player's folder, read back from the browser's storage. A run
+  // being watched plays on its own files: the player's storage is not even read.
+  function mountPlayerFolder(watching) {
     FS.mkdir(PLAYER);
+    if (watching) {
+      FS.mount(MEMFS, {}, PLAYER);
+      tessaveril.storage = 'none';
+      return;
+    }
     let idb = null;
     try {
       idb = window.indexedDB;
@@ -198,17 +205,6 @@
     return makeTar(files);
   }
 
-  function download(bytes, name) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/x-tar' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }
-
   // Why the game would not read these bytes whole as the save file `name`; '' when it would.
   function checkSaveFile(name, bytes) {
     const nameBytes = new TextEncoder().encode(name + '\0');
@@ -284,9 +280,17 @@
   }
 
   async function start() {
-    const args = [];
+    // The journal's and runs' part (journal.js): a resume, a run to watch, or a new journal.
+    const session = await TessJournal.prepare();
+    if (session.error) {
+      tessaveril.status = 2;
+      tessaveril.done = true;
+      fail(session.error);
+      return;
+    }
+    const args = session.args.slice();
     let script = null;
-    const replay = params.get('replay');
+    const replay = session.watching ? null : params.get('replay');
     if (replay !== null) {
       try {
         script = await fetchScript(replay);
@@ -302,9 +306,10 @@
       canvas: $('canvas'),
       arguments: args,
       preRun: [() => {
-        mountPlayerFolder();
+        mountPlayerFolder(session.watching);
         FS.mkdir(SESSION);
         if (script) FS.writeFile(REPLAY_FILE, script);
+        for (const [name, bytes] of Object.entries(session.files)) FS.writeFile(name, bytes);
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -321,6 +326,7 @@
           tessaveril.shots[name] = new Uint8Array(pixels);
         },
         finished(status, message) {
+          TessJournal.finished(status, message);
           tessaveril.status = status;
           tessaveril.done = true;
           if (message) fail(message);
@@ -328,6 +334,7 @@
         },
       },
     };
+    TessJournal.attach(window.Module, tessaveril);
     const program = document.createElement('script');
     program.src = 'tessaveril.js';
     program.onerror = () => fail('The game could not be loaded.');
@@ -380,7 +387,7 @@
 
   // ---- Export and import buttons ----
 
-  $('export').addEventListener('click', () => download(exportSaves(), 'tessaveril-saves.tar'));
+  $('export').addEventListener('click', () => TessJournal.download(exportSaves(), 'tessaveril-saves.tar', 'application/x-tar'));
   $('import').addEventListener('click', () => $('import-file').click());
   $('import-file').addEventListener('change', async (e) => {
     const file = e.target.files[0];
