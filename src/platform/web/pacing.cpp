@@ -37,7 +37,7 @@ int readsThisPass = 0;
 double speed = 1.0;
 bool fast = false;
 double turnStart = 0;
-constexpr double kFastTurnMs = 12.0;
+constexpr double kFastTurnMs = 100.0;  // ten looks at the progress bar a second
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!e->hidden) shownAgain = true;
