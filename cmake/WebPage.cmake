@@ -1,7 +1,7 @@
 # The game as a web page, built by Emscripten (included by cmake/Web.cmake): the web backend
 # (src/platform/web) over the shared platform code, and the page target `tessaveril`, which
-# writes tessaveril.js, tessaveril.wasm and tessaveril.data beside index.html, style.css and
-# page.js at the top of the build folder: the whole folder is the page, to be served as it is.
+# writes tessaveril.js, tessaveril.wasm and tessaveril.data beside index.html, style.css, page.js
+# and journal.js at the top of the build folder: the whole folder is the page, to be served as it is.
 
 # The native build whose data set the page downloads and whose runner the browser tests compare
 # with (its generator cannot be built for the web).
@@ -26,12 +26,15 @@ target_compile_options(tess_platform_web PRIVATE -msimd128)
 
 # The game's loops wait for each frame; in a page nothing may block, so the wait gives the
 # browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
-set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile _WebHeroHp)
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile _WebHeroHp
+  _WebState _WebJournal _WebCheckRun _WebRunFramesRead _WebRunFrames _WebResumeRefusal _WebHandedOver _WebSpeed)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)
 
-# The program's start, src/web_main.cpp, sits beside the window's src/main.cpp.
-add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/web_main.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
+# The program's start, src/web_main.cpp, sits beside the window's src/main.cpp; the page's session
+# (its journal, a resume, a watched run) beside it.
+add_executable(tessaveril ${CMAKE_SOURCE_DIR}/src/web_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/sim/web/page_runs.cpp $<TARGET_OBJECTS:tess_game> $<TARGET_OBJECTS:tess_sim>)
 target_include_directories(tessaveril PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tessaveril PRIVATE tess_platform_web)
 set_target_properties(tessaveril PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -57,7 +60,7 @@ set_property(TARGET tessaveril APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${WEB
 # The page's own files beside the program, stamped with the version: a hash of everything the
 # page is made of (cmake/WebVersion.cmake), so that the service worker keeps each version
 # apart and a page only ever loads its own version's files.
-set(WEB_PAGE_SOURCES index.html style.css page.js sw.js manifest.webmanifest)
+set(WEB_PAGE_SOURCES index.html style.css journal.js page.js sw.js manifest.webmanifest)
 list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE WEB_PAGE_INPUTS)
 set(WEB_ICON_192 ${TESS_NATIVE_BUILD}/dist/icons/192x192/apps/tessaveril.png)
 set(WEB_ICON_512 ${TESS_NATIVE_BUILD}/dist/icons/512x512/apps/tessaveril.png)

@@ -6,7 +6,7 @@
 # version.txt holds it alone. tessaveril.wasm.gz is the code packed.
 set(parts "")
 foreach(file ${OUT}/tessaveril.js ${OUT}/tessaveril.wasm ${OUT}/tessaveril.data
-             ${SOURCE}/index.html ${SOURCE}/style.css ${SOURCE}/page.js ${SOURCE}/sw.js
+             ${SOURCE}/index.html ${SOURCE}/style.css ${SOURCE}/journal.js ${SOURCE}/page.js ${SOURCE}/sw.js
              ${SOURCE}/manifest.webmanifest ${ICON_192} ${ICON_512})
   file(SHA256 ${file} hash)
   string(APPEND parts "${hash}\n")
@@ -16,7 +16,7 @@ string(SUBSTRING "${version}" 0 16 TESS_PAGE_VERSION)
 
 configure_file(${SOURCE}/index.html ${OUT}/index.html @ONLY)
 configure_file(${SOURCE}/sw.js ${OUT}/sw.js @ONLY)
-foreach(name style.css page.js manifest.webmanifest)
+foreach(name style.css journal.js page.js manifest.webmanifest)
   configure_file(${SOURCE}/${name} ${OUT}/${name} COPYONLY)
 endforeach()
 configure_file(${ICON_192} ${OUT}/icons/192.png COPYONLY)

@@ -12,7 +12,9 @@
 #include "platform/window/window.h"
 #include "shell/startup.h"
 #include "sim/dump.h"
+#include "sim/journal.h"
 #include "sim/recorder.h"
+#include "sim/run_session.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
@@ -60,11 +62,25 @@ int main(int argc, char** argv) {
     }
     settings.screenshotDir = DefaultScreenshotFolder();
 
-    if (!settings.replayFile.empty()) {
-        // A runner script played in the window at the game's own speed.
-        std::vector<Command> commands;
-        if (!LoadScript(settings.replayFile.c_str(), commands, error)) return Fail(error, 2);
-        StartRunner(std::move(commands), -1);
+    // The session's journal, unless a recorded game is being watched.
+    std::string stateFolder = DefaultStateFolder();
+    bool journal = settings.replayFile.empty() && MakeFolders(stateFolder);
+    if (options.resume) {
+        if (!settings.replayFile.empty()) return Fail("--resume and --replay cannot go together", 2);
+        if (!StartResume(stateFolder, settings.saveDir, WindowFastForward, error))
+            return Fail("cannot resume: " + error);
+    } else if (!settings.replayFile.empty()) {
+        // A runner script, or a run on a copy of its own files, played in the window at the
+        // game's own speed.
+        int failed = 0;
+        if (!StartReplay(settings.replayFile, nullptr, error, failed)) return Fail(error, failed);
+    } else if (journal) {
+        if (SetAsideCutShortJournal(stateFolder))
+            std::fprintf(stderr, "tessaveril: the last session was cut short; `tessaveril --resume` resumes it "
+                                 "(its journal is %s)\n", CutShortJournalPath(stateFolder).c_str());
+        GameRun start;
+        ReadStartingFiles(settings.saveDir, DefaultSettingsFile(), start);
+        StartJournal(OpenJournalPath(stateFolder), std::move(start), true);
     }
     if (!settings.recordFile.empty() && !StartRecording(settings.recordFile.c_str())) {
         return Fail("the recording " + settings.recordFile + " cannot be written");
@@ -73,6 +89,15 @@ int main(int argc, char** argv) {
     SetTestPadDump(DumpState);
     int status = RunInWindow(GameMain);
     StopRecording();
+    RemoveCopy();
+    if (options.resume && !ResumeHandedOver(error)) {
+        // Nothing of the player's was written; the journal stays set aside.
+        return Fail("cannot resume: " + (error.empty() ? std::string("the game ended before the journal did") : error) +
+                    "; the journal " + CutShortJournalPath(stateFolder) + " is kept as it is");
+    }
+    // Ended the normal way (a window that could not open never started a session).
+    if (journal && status != -1) CloseJournal(ClosedJournalPath(stateFolder));
+    else if (journal) std::remove(OpenJournalPath(stateFolder).c_str());
     if (status == -1) {
         std::string reason = LaunchFailure();
         return Fail("no window could be opened (" + (reason.empty() ? "no display found" : reason) +

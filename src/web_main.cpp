@@ -16,6 +16,7 @@
 #include "platform/web/web.h"
 #include "save/save_check.h"
 #include "shell/startup.h"
+#include "sim/web/page_runs.h"
 #include "sim/recorder.h"
 #include "sim/runner.h"
 #include "sim/script.h"
@@ -56,11 +57,8 @@ int main(int argc, char** argv) {
     // Without a save folder the game plays on and saves nothing.
     if (!PrepareSaveFolder(settings.saveDir, settings.dataDir, error)) std::fprintf(stderr, "tessaveril: %s\n", error.c_str());
 
-    if (!settings.replayFile.empty()) {
-        std::vector<Command> commands;
-        if (!LoadScript(settings.replayFile.c_str(), commands, error)) return Fail(error, 2);
-        StartRunner(std::move(commands), -1);
-    }
+    int failed = 0;
+    if (!StartPageSession(settings, options.resume, error, failed)) return Fail(error, failed);
     if (!settings.recordFile.empty() && !StartRecording(settings.recordFile.c_str())) {
         return Fail("the recording cannot be written", 1);
     }

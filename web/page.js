@@ -7,6 +7,7 @@
 //   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
 //   version the page's version (its files' hash)      firstPictureAt, progressAt (page clock)
 //   exportSaves(), importSaves(bytes), recording(), audioState(), setVibration(on)
+//   state(), shareLink(), journal() and the rest of journal.js
 // index.html?replay=FILE plays the runner script FILE (a path inside the page's folder);
 // index.html?record keeps a recording of the session's input (recording()).
 (function () {
@@ -82,9 +83,15 @@
     storageAnswered(false);
   }
 
-  // Before the game starts: the player's folder, read back from the browser's storage.
-  function mountPlayerFolder() {
+  // Before the game starts: the player's folder, read back from the browser's storage. A run
+  // being watched plays on its own files: the player's storage is not even read.
+  function mountPlayerFolder(watching) {
     FS.mkdir(PLAYER);
+    if (watching) {
+      FS.mount(MEMFS, {}, PLAYER);
+      tessaveril.storage = 'none';
+      return;
+    }
     let idb = null;
     try {
       idb = window.indexedDB;
@@ -201,17 +208,6 @@
     return makeTar(files);
   }
 
-  function download(bytes, name) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/x-tar' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }
-
   // Why the game would not read these bytes whole as the save file `name`; '' when it would.
   function checkSaveFile(name, bytes) {
     const nameBytes = new TextEncoder().encode(name + '\0');
@@ -291,10 +287,21 @@
   }
 
   async function start() {
-    if (await newVersionTakesOver()) return;
-    const args = [];
+    // A new version waiting takes over at this start, before any game, unless a journal was left
+    // open: only the version that wrote it can resume it, so the update waits until a start
+    // that finds none.
+    if (!TessJournal.isOpen() && await newVersionTakesOver()) return;
+    // The journal's and runs' part (journal.js): a resume, a run to watch, or a new journal.
+    const session = await TessJournal.prepare();
+    if (session.error) {
+      tessaveril.status = 2;
+      tessaveril.done = true;
+      fail(session.error);
+      return;
+    }
+    const args = session.args.slice();
     let script = null;
-    const replay = params.get('replay');
+    const replay = session.watching ? null : params.get('replay');
     if (replay !== null) {
       try {
         script = await fetchScript(replay);
@@ -312,9 +319,10 @@
       instantiateWasm: startCode,
       arguments: args,
       preRun: [() => {
-        mountPlayerFolder();
+        mountPlayerFolder(session.watching);
         FS.mkdir(SESSION);
         if (script) FS.writeFile(REPLAY_FILE, script);
+        for (const [name, bytes] of Object.entries(session.files)) FS.writeFile(name, bytes);
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -332,6 +340,7 @@
           tessaveril.shots[name] = new Uint8Array(pixels);
         },
         finished(status, message) {
+          TessJournal.finished(status, message);
           tessaveril.status = status;
           tessaveril.done = true;
           if (message) fail(message);
@@ -339,6 +348,7 @@
         },
       },
     };
+    TessJournal.attach(window.Module, tessaveril);
     const program = document.createElement('script');
     program.src = versioned('tessaveril.js');
     program.onerror = () => fail('The game could not be loaded.');
@@ -453,7 +463,7 @@
 
   // ---- Export and import buttons ----
 
-  $('export').addEventListener('click', () => download(exportSaves(), 'tessaveril-saves.tar'));
+  $('export').addEventListener('click', () => TessJournal.download(exportSaves(), 'tessaveril-saves.tar', 'application/x-tar'));
   $('import').addEventListener('click', () => $('import-file').click());
   $('import-file').addEventListener('change', async (e) => {
     const file = e.target.files[0];

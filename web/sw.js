@@ -13,7 +13,7 @@ const VERSION = '@TESS_PAGE_VERSION@';
 const CACHE = 'tessaveril-' + VERSION;
 // The program's code packed where the page unpacks it (page.js, fetchCode), else as it is.
 const CODE = typeof DecompressionStream === 'function' ? 'tessaveril.wasm.gz' : 'tessaveril.wasm';
-const VERSIONED = ['style.css', 'page.js', 'tessaveril.js', CODE, 'tessaveril.data'];
+const VERSIONED = ['style.css', 'journal.js', 'page.js', 'tessaveril.js', CODE, 'tessaveril.data'];
 const UNVERSIONED = ['./', 'index.html', 'manifest.webmanifest', 'icons/192.png', 'icons/512.png'];
 
 self.addEventListener('install', (event) => {

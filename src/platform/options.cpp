@@ -16,7 +16,7 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"help", Kind::Flag},    {"version", Kind::Flag},  {"window", Kind::Flag}, {"fullscreen", Kind::Flag},
     {"mute", Kind::Flag},    {"scale", Kind::Value},   {"data", Kind::Value},  {"save-dir", Kind::Value},
-    {"replay", Kind::Value}, {"record", Kind::Value},
+    {"replay", Kind::Value}, {"record", Kind::Value}, {"resume", Kind::Flag},
 };
 
 bool ParseScale(const std::string& text, int& scale) {
@@ -33,6 +33,7 @@ bool Apply(const std::string& name, const std::string& value, Options& o, std::s
     else if (name == "window") o.fullscreen = 0;
     else if (name == "fullscreen") o.fullscreen = 1;
     else if (name == "mute") o.mute = true;
+    else if (name == "resume") o.resume = true;
     else if (name == "data") o.dataDir = value;
     else if (name == "save-dir") o.saveDir = value;
     else if (name == "replay") o.replayFile = value;
@@ -97,12 +98,15 @@ const char* UsageText() {
            "  --data DIR        read the game's data set from DIR\n"
            "  --save-dir DIR    keep the saves in DIR\n"
            "  --record FILE     write this session's input to FILE, to be played back\n"
-           "  --replay FILE     play a recorded session back\n"
+           "  --replay FILE     play a recorded session or a run file back\n"
+           "  --resume          resume the session that was cut short, at the frame where\n"
+           "                    its journal ends\n"
            "  --help            show this help and end\n"
            "  --version         show the version and end\n"
            "\n"
            "Saves: $XDG_DATA_HOME/tessaveril/savedata (~/.local/share/tessaveril/savedata).\n"
-           "Settings: $XDG_CONFIG_HOME/tessaveril/tessaveril.conf (~/.config/tessaveril/...).\n";
+           "Settings: $XDG_CONFIG_HOME/tessaveril/tessaveril.conf (~/.config/tessaveril/...).\n"
+           "Journal: $XDG_STATE_HOME/tessaveril (~/.local/state/tessaveril).\n";
 }
 
 void ApplyOptions(const Options& options, LaunchSettings& settings) {

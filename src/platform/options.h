@@ -11,6 +11,7 @@ struct Options {
     int fullscreen = -1;  // -1 not given, 0 --window, 1 --fullscreen
     int scale = 0;        // 0 not given
     bool mute = false;
+    bool resume = false;  // --resume: the session cut short, played again and handed over
     std::string dataDir;
     std::string saveDir;
     std::string replayFile;

@@ -151,6 +151,8 @@ std::string DefaultScreenshotFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share") + "/tessaveril/screenshots";
 }
 
+std::string DefaultStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state") + "/tessaveril"; }
+
 std::string DefaultSettingsFile() { return XdgFolder("XDG_CONFIG_HOME", ".config") + "/tessaveril/tessaveril.conf"; }
 
 bool PrepareSaveFolder(const std::string& saveDir, const std::string& dataDir, std::string& error) {

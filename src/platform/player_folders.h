@@ -17,6 +17,8 @@ std::string FindDataFolder(const std::string& given, std::vector<std::string>& t
 std::string DefaultSaveFolder();
 std::string DefaultScreenshotFolder();
 std::string DefaultSettingsFile();
+// The session's journal: $XDG_STATE_HOME/tessaveril (~/.local/state when unset).
+std::string DefaultStateFolder();
 
 // Makes the save folder (with its parents). On the first run, while it holds no slot file,
 // every save file of the data folder's savedata that it lacks is copied in: the empty slots

@@ -19,6 +19,9 @@ void InSetInputSource(std::uint32_t (*next)());
 // whether InKeyDown(1) holds the Escape key until the next InReadPad. Null: nobody listens.
 void InSetInputObserver(void (*observe)(std::uint32_t keys));
 
+// A second listener of the same calls, for the session's journal, beside a recording.
+void InSetJournalObserver(void (*observe)(std::uint32_t keys));
+
 // ProcessMessage reports a quit request from its next call on.
 void SysRequestQuit();
 

@@ -78,7 +78,7 @@ bool ParseInputs(const std::string& value, bool keys, std::vector<int>& inputs, 
 }
 
 // Applies one "name = value" setting; "" when it was used, else what is wrong with it.
-std::string ApplySetting(const std::string& name, const std::string& value, LaunchSettings& s) {
+std::string ApplySetting(const std::string& name, const std::string& value, LaunchSettings& s, bool bind) {
     if (name == "display") {
         if (value == "fullscreen") s.fullscreen = 1;
         else if (value == "window") s.fullscreen = 0;
@@ -104,6 +104,7 @@ std::string ApplySetting(const std::string& name, const std::string& value, Laun
             return value.empty() ? name + " names no " + (keys ? "key" : "button")
                                  : "unknown " + std::string(keys ? "key" : "button") + " '" + bad + "' for " + name;
         }
+        if (!bind) return {};
         if (keys) BindKeys(a.bit, inputs);
         else BindButtons(a.bit, inputs);
         return {};
@@ -148,6 +149,11 @@ void LoadSettingsFile(const std::string& path, LaunchSettings& settings, std::ve
         if (out) out << DefaultSettingsText();
         return;
     }
+    ReadSettings(in, path, settings, warnings);
+}
+
+void ReadSettings(std::istream& in, const std::string& name, LaunchSettings& settings,
+                  std::vector<std::string>& warnings, bool bind) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::size_t hash = line.find('#');
@@ -158,10 +164,10 @@ void LoadSettingsFile(const std::string& path, LaunchSettings& settings, std::ve
         if (eq == std::string::npos) {
             problem = "not a \"name = value\" line";
         } else {
-            problem = ApplySetting(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), settings);
+            problem = ApplySetting(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), settings, bind);
         }
         if (!problem.empty()) {
-            warnings.push_back(path + ":" + std::to_string(number) + ": " + problem + "; the default is used");
+            warnings.push_back(name + ":" + std::to_string(number) + ": " + problem + "; the default is used");
         }
     }
 }

@@ -1,6 +1,7 @@
 // The player's settings file: "name = value" lines, '#' starts a comment.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 // naming the line; nothing in the file stops the game. A missing file is written with the
 // defaults and their explanations (and its folder made), when that can be done.
 void LoadSettingsFile(const std::string& path, LaunchSettings& settings, std::vector<std::string>& warnings);
+
+// Reads settings text (the file's content) as LoadSettingsFile does; warnings name `name`.
+// bind false: the key and button bindings are checked but left as they are.
+void ReadSettings(std::istream& in, const std::string& name, LaunchSettings& settings,
+                  std::vector<std::string>& warnings, bool bind = true);
 
 // The file as it is first written: every setting at its default, explained.
 std::string DefaultSettingsText();

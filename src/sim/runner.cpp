@@ -27,6 +27,7 @@ struct Runner {
     bool lastPassDrawn = true;    // the back buffer holds the picture of the last pass finished
     long long passes = 0;
     long long passesDrawn = 0;
+    void (*atEnd)() = nullptr;    // called once the input runs out, instead of a quit
     PlayStart playStart;
 };
 
@@ -119,7 +120,13 @@ void RunCommandsDue() {
             Advance();
         }
     }
-    // The script has run out: the program ends the normal way.
+    // The script has run out: the program ends the normal way, or goes on as atEnd says.
+    if (runner.atEnd) {
+        void (*atEnd)() = runner.atEnd;
+        runner.atEnd = nullptr;
+        atEnd();
+        return;
+    }
     SysRequestQuit();
 }
 
@@ -153,13 +160,21 @@ std::uint32_t NextInputFrame() {
 
 }  // namespace
 
-void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing) {
+void StartRunner(std::vector<Command> commands, long long maxFrames, bool skipUnseenDrawing,
+                 void (*atEnd)()) {
     runner = Runner{};
     runner.commands = std::move(commands);
     runner.maxFrames = maxFrames;
     runner.skipUnseenDrawing = skipUnseenDrawing;
+    runner.atEnd = atEnd;
     SysSetFrameHook(OnFramePass);
     InSetInputSource(NextInputFrame);
+}
+
+void StopRunner() {
+    SysSetFrameHook(nullptr);
+    InSetInputSource(nullptr);
+    drawingWanted = true;
 }
 
 long long InputFramesRead() { return runner.inputFrames; }

@@ -10,8 +10,14 @@
 // of frame passes. maxFrames >= 0 asks to quit after that many input frames. While the
 // platform's drawing is off (--null-draw), the game is told not to work out its pictures
 // either, unless skipUnseenDrawing is false (the fuzz harness, which wants that code run).
+// atEnd: called at the start of the first frame pass after the last input frame, instead of
+// the quit request that ends a script (a resumed session hands over to the player there).
 void StartRunner(std::vector<Command> commands, long long maxFrames,
-                 bool skipUnseenDrawing = true);
+                 bool skipUnseenDrawing = true, void (*atEnd)() = nullptr);
+
+// Takes the script's hooks off: the backend's own input from the next input frame on, and
+// pictures wanted again.
+void StopRunner();
 
 // Input frames read so far.
 long long InputFramesRead();

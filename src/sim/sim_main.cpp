@@ -1,5 +1,6 @@
 // tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] SCRIPT
-// Runs the unchanged program on the headless backend, driven by a script of inputs.
+// Runs the unchanged program on the headless backend, driven by a script of inputs, or by a
+// run file (its input, on a copy of its starting files, then a dump of its last frame).
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
 #include "sim/pass_costs.h"
+#include "sim/run_file.h"
+#include "sim/run_session.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
@@ -50,8 +53,24 @@ int main(int argc, char** argv) {
     if (!scriptPath) return Usage();
 
     std::vector<Command> commands;
-    std::string error;
-    if (!LoadScript(scriptPath, commands, error)) {
+    std::string error, bytes;
+    bool isRun = std::strcmp(scriptPath, "-") != 0 && ReadWholeFile(scriptPath, bytes) && LooksLikeRun(bytes);
+    if (isRun) {
+        // A run: its input on a copy of its own starting files, and the state of its last frame.
+        GameRun run;
+        if (!ReadRun(bytes, run, error)) {
+            std::fprintf(stderr, "tessaveril-sim: the run %s cannot be played: %s\n", scriptPath, error.c_str());
+            return 2;
+        }
+        if (!PlayOnCopy(run, error)) {
+            std::fprintf(stderr, "tessaveril-sim: %s\n", error.c_str());
+            return 1;
+        }
+        commands = RunCommands(run);
+        Command dump{};
+        dump.kind = CommandKind::Dump;
+        commands.push_back(dump);
+    } else if (!LoadScript(scriptPath, commands, error)) {
         std::fprintf(stderr, "tessaveril-sim: %s\n", error.c_str());
         return 2;
     }
@@ -85,5 +104,6 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
+    RemoveCopy();
     return status;
 }

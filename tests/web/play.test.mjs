@@ -4,12 +4,13 @@
 // recording of what the game read). Installed and offline: with no network and no HTTP cache
 // the service worker's files play and save, and a new version waits for the next start.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import os from 'node:os';
 import { PNG } from 'pngjs';
-import { WEB_ROOT, browserForTests, frames, openPage, runSim, saveFile, serve, until } from './harness.mjs';
+import { WEB_ROOT, browserForTests, frames, openPage, runSim, saveFile, serve, simFolder, until } from './harness.mjs';
 
 const BITS = { ArrowDown: 0x1, ArrowLeft: 0x2, ArrowRight: 0x4, ArrowUp: 0x8, KeyZ: 0x10, KeyX: 0x20, KeyC: 0x40, Escape: 0x1000 };
 
@@ -175,4 +176,116 @@ test('installable; plays offline once loaded; a new version waits for the next s
     await server.close();
     fs.rmSync(root, { recursive: true, force: true });
   }
+});
+
+// The state as the runner dumps it, without what the sound device decides.
+const withoutSound = (s) => {
+  const { music, sounds, ...rest } = s;
+  return rest;
+};
+
+// The native runner on a run file: the dump of its last frame.
+function runnerState(run) {
+  const dir = simFolder();
+  fs.writeFileSync(path.join(dir, 'session.run'), run);
+  const result = spawnSync(process.env.TESS_SIM, ['session.run'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
+  assert.equal(result.status, 0, result.stderr);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return JSON.parse(result.stdout.trim().split('\n').pop());
+}
+
+// Whether the input of run `later` begins with all of the input of run `earlier` (the last run
+// of keys of `earlier` may go on longer in `later`).
+function goesOnFrom(later, earlier) {
+  const lines = (run) => run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end ')).split('\n').filter(Boolean)
+    .map((l) => [Number(l.slice(0, l.indexOf(' '))), l.slice(l.indexOf(' ') + 1)]);
+  const a = lines(earlier), b = lines(later);
+  if (b.length < a.length || a.length === 0) return false;
+  for (let i = 0; i < a.length - 1; i++) if (a[i][0] !== b[i][0] || a[i][1] !== b[i][1]) return false;
+  const [n, keys] = a[a.length - 1];
+  return b[a.length - 1][1] === keys && b[a.length - 1][0] >= n &&
+    later.slice(0, later.indexOf('\ninput\n')) === earlier.slice(0, earlier.indexOf('\ninput\n'));
+}
+
+test('a tab closed in play resumes to the frame; Discard and a run as a link', async () => {
+  // Play by keys until the journal in the storage holds a walk in play, then close the tab.
+  let page = await openPage(shared.browser, shared.server.url + 'index.html');
+  await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+  await until(page, () => window.tessaveril.state().screen === 'title', 60);
+  while ((await page.evaluate(() => window.tessaveril.state().screen)) === 'title') await press(page, 'KeyX');
+  await until(page, () => window.tessaveril.state().screen === 'play', 60);
+  await frames(page, 200); // the map's entry fade
+  await press(page, 'ArrowRight', 80);
+  await press(page, 'KeyX', 20);
+  await press(page, 'KeyZ', 20);
+  await until(page, () => {
+    const j = window.tessaveril.storedJournal();
+    return j && j.open && /right\n[^]* x\n[^]* z\n/.test(j.run);
+  }, 60);
+  const saves = {};
+  for (const name of ['file1.dat', 'start1.dat', 'sys.dat']) saves[name] = await saveFile(page, name);
+  const closed = await page.evaluate(() => window.tessaveril.storedJournal().run);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // Opened again: Resume, then the state is the runner's for the resumed journal at this frame.
+  page = await openPage(shared.browser, shared.server.url + 'index.html');
+  await page.waitForSelector('#journal-resume', { visible: true, timeout: 60000 });
+  assert.match(await page.$eval('#journal-resume', (b) => b.textContent), /Resume/);
+  await page.click('#journal-resume');
+  await until(page, () => window.Module && Module.calledRun && Module._WebHandedOver() === 1, 120);
+  const [state, journal] = await page.evaluate(() => [window.tessaveril.state(), window.tessaveril.journal()]);
+  assert.ok(goesOnFrom(journal, closed), 'the resumed journal does not go on from the closed one');
+  assert.deepEqual(withoutSound(state), withoutSound(runnerState(journal)));
+  // Play goes on.
+  const x0 = state.heroX + state.cameraX;
+  await press(page, 'ArrowRight', 40);
+  const after = await page.evaluate(() => window.tessaveril.state());
+  assert.ok(after.heroX + after.cameraX > x0, 'she does not walk after the resume');
+
+  // The run so far as a link, opened in a fresh profile: it plays to the state it was made at.
+  const [link, sharedState] = await page.evaluate(async () => {
+    const s = window.tessaveril.state();
+    return [await window.tessaveril.shareLink(), s];
+  });
+  console.log(`# a link of ${sharedState.frameCount} play frames: ${link.length} characters`);
+  const fresh = await shared.browser.createBrowserContext();
+  const watched = await openPage(fresh, link);
+  await until(watched, () => window.tessaveril.done === true, 180);
+  assert.equal(await watched.evaluate(() => window.tessaveril.storage), 'none');
+  assert.deepEqual(withoutSound(await watched.evaluate(() => window.tessaveril.state())), withoutSound(sharedState));
+  assert.deepEqual(watched.errors, []);
+
+  // Refused links: altered, cut short, of another version. Nothing runs.
+  const payload = link.slice(link.indexOf('#run=') + 5);
+  const flip = (s, at) => s.slice(0, at) + (s[at] === 'A' ? 'B' : 'A') + s.slice(at + 1);
+  const foreign = await watched.evaluate(async (run) => {
+    const packed = new Blob([run.replace(/^build .*$/m, 'build 0.0.0')]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    const bytes = new Uint8Array(await new Response(packed).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }, journal);
+  for (const [what, bad, why] of [
+    ['altered', flip(payload, Math.floor(payload.length / 2)), /damaged|cannot be played/],
+    ['cut short', payload.slice(0, Math.floor(payload.length / 2)), /damaged|cut short/],
+    ['another version', foreign, /version 0\.0\.0.*version 1/],
+    ['not base64', 'a%20b', /damaged/],
+  ]) {
+    const refused = await openPage(fresh, shared.server.url + 'index.html#run=' + bad);
+    await until(refused, () => !document.getElementById('ended').hidden, 60);
+    assert.match(await refused.$eval('#ended-text', (e) => e.textContent), why, what);
+    assert.equal(await refused.evaluate(() => window.tessaveril.frames), 0, `${what}: the game ran`);
+    await refused.close();
+  }
+  await fresh.close();
+
+  // Closed in play again, then Discard: the saves as they were, the journal gone.
+  await until(page, () => window.tessaveril.storedJournal().open && window.tessaveril.storedJournal().run.length > 0, 60);
+  await page.close();
+  page = await openPage(shared.browser, shared.server.url + 'index.html');
+  await page.waitForSelector('#journal-discard', { visible: true, timeout: 60000 });
+  await page.click('#journal-discard');
+  await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+  for (const name of Object.keys(saves)) assert.deepEqual(await saveFile(page, name), saves[name], name);
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });

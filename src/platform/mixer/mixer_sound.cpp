@@ -36,6 +36,8 @@ bool audioOpen = false;
 std::vector<MixSound> mixSounds;
 int channelsUsed = 0;
 int openSounds = 0;
+bool silenced = false;
+std::vector<char> channelLooped;  // by mixer channel: whether its sound plays looped
 
 // The mixer volume (0..MIX_MAX_VOLUME) of a player's volume (0..100).
 int MixerVolume(int percent) {
@@ -132,9 +134,21 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
 void SoundBackendStart(int index, int voice, bool looped) {
     const MixSound& s = mixSounds[index];
     // The game loops its music and plays its effects once: each has its own volume.
-    Mix_Volume(s.firstChannel + voice,
-               MixerVolume(looped ? launchSettings.musicVolume : launchSettings.effectVolume));
+    int channel = s.firstChannel + voice;
+    if (static_cast<int>(channelLooped.size()) <= channel) channelLooped.resize(channel + 1);
+    channelLooped[channel] = looped;
+    Mix_Volume(channel, silenced ? 0 : MixerVolume(looped ? launchSettings.musicVolume : launchSettings.effectVolume));
     Mix_PlayChannel(s.firstChannel + voice, s.chunk, looped ? -1 : 0);
+}
+
+void SilenceSound(bool on) {
+    silenced = on;
+    if (on || !audioOpen) return;
+    for (int channel = 0; channel < static_cast<int>(channelLooped.size()); ++channel) {
+        if (Mix_Playing(channel))
+            Mix_Volume(channel, MixerVolume(channelLooped[channel] ? launchSettings.musicVolume
+                                                                   : launchSettings.effectVolume));
+    }
 }
 
 void SoundBackendStop(int index, int voice) { Mix_HaltChannel(mixSounds[index].firstChannel + voice); }

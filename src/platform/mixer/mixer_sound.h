@@ -6,3 +6,7 @@
 // the game behaves as it does with sound.
 void OpenAudio();
 void CloseAudio();
+
+// Silenced: sounds start and play as always, at volume 0. Unsilenced, every voice still
+// playing is heard again at its volume (music or effects).
+void SilenceSound(bool on);

@@ -32,21 +32,45 @@ bool shownAgain = false;  // the tab was hidden and is shown again
 std::uint32_t extraMillis = 0;  // clock readings beyond a pass's usual two
 int readsThisPass = 0;
 
+// Watching a run: game frames per 5 ms of the page's clock (0 stands still). Fast forward (a
+// resumed session's replay): frames back to back, the page given its turn every so often.
+double speed = 1.0;
+bool fast = false;
+double turnStart = 0;
+constexpr double kFastTurnMs = 100.0;  // ten looks at the progress bar a second
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!e->hidden) shownAgain = true;
     return EM_FALSE;
 }
 
 // Due passes not yet run at the page's time now.
-long long Due(double now) { return static_cast<long long>(std::floor((now - origin) / kFrameMs)) - passes; }
+long long Due(double now) {
+    return static_cast<long long>(std::floor((now - origin) / kFrameMs * speed)) - passes;
+}
+
+// Fast forward: a pass at once, and the page's turn once a turn's time has gone.
+void FastPass() {
+    double now = emscripten_get_now();
+    if (now - turnStart > kFastTurnMs) {
+        web_wait_frame();
+        turnStart = emscripten_get_now();
+    }
+    ++passes;
+    readsThisPass = 0;
+}
 
 }  // namespace
 
 void BeginFramePass() {
+    if (fast) {
+        FastPass();
+        return;
+    }
     if (!started) {
         started = true;
         lastWake = emscripten_get_now();
-        origin = lastWake - kFrameMs;
+        origin = lastWake - static_cast<double>(passes + 1) * kFrameMs;  // after a fast forward too
         leftInTurn = 1;
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     }
@@ -54,15 +78,17 @@ void BeginFramePass() {
         ShowKeptPicture();
         web_wait_frame();
         double now = emscripten_get_now();
-        if (shownAgain || now - lastWake > kLongGapMs) origin = now - static_cast<double>(passes + 1) * kFrameMs;
+        if ((shownAgain || now - lastWake > kLongGapMs) && speed > 0)
+            origin = now - static_cast<double>(passes + 1) * kFrameMs / speed;
         shownAgain = false;
         lastWake = now;
         long long due = Due(now);
-        if (due > kMostBehind) {
-            origin += static_cast<double>(due - kMostAtOnce) * kFrameMs;
+        if (due > kMostBehind * static_cast<long long>(speed < 1 ? 1 : speed)) {
+            origin += static_cast<double>(due - kMostAtOnce) * kFrameMs / speed;
             due = kMostAtOnce;
         }
-        leftInTurn = due < kMostAtOnce ? due : kMostAtOnce;
+        long long most = kMostAtOnce * static_cast<long long>(speed < 1 ? 1 : speed);
+        leftInTurn = due < most ? due : most;
         if (leftInTurn > 0) SampleControllers();
     }
     --leftInTurn;
@@ -79,4 +105,20 @@ std::uint32_t GameClockMillis() {
     // loop read it more, every further reading moves it on, so that no wait can last forever.
     if (++readsThisPass > 2) ++extraMillis;
     return static_cast<std::uint32_t>(passes * 5) + extraMillis;
+}
+
+void SetPageSpeed(double framesPerFrame) {
+    double now = emscripten_get_now();
+    // The clock goes on from the passes run so far, at the new speed.
+    if (framesPerFrame > 0) origin = now - static_cast<double>(passes) * kFrameMs / framesPerFrame;
+    speed = framesPerFrame;
+}
+
+void SetPageFastForward(bool on) {
+    if (!on && fast) {
+        origin = emscripten_get_now() - static_cast<double>(passes + 1) * kFrameMs / (speed > 0 ? speed : 1);
+        leftInTurn = 0;
+    }
+    fast = on;
+    turnStart = emscripten_get_now();
 }

@@ -82,3 +82,11 @@ int GfxPresent() {
 extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesRun() { return FramesRun(); }
 
 void TellPageFinished(int status, const char* message) { web_finished(status, message ? message : ""); }
+
+void WebFastForward(bool on) {
+    gfx.nullDraw = on;
+    SilenceSound(on);
+    SetPageFastForward(on);
+}
+
+void WebSetSpeed(double framesPerFrame) { SetPageSpeed(framesPerFrame < 0 ? 0 : framesPerFrame); }

@@ -11,3 +11,11 @@ constexpr const char* kWebSettingsFile = "/player/tessaveril.conf";
 // Tells the page that the game has ended with this status (window.tessaveril.done), after its
 // last save has been stored. message, when not empty, is shown on the page.
 void TellPageFinished(int status, const char* message);
+
+// Fast forward, for a resumed session's replay: frames back to back with no picture and no
+// sound heard, the page given its turn every few milliseconds. Off, the page's clock goes on
+// from there.
+void WebFastForward(bool on);
+
+// The speed of a run being watched: game frames per 5 ms of the page's clock (0: paused).
+void WebSetSpeed(double framesPerFrame);

@@ -20,6 +20,10 @@ bool LastPassBeforeSleep();
 double FramesRun();
 // The game's millisecond clock: 5 ms a frame pass.
 std::uint32_t GameClockMillis();
+// Game frames per 5 ms of the page's clock (1 the game's speed, 0 stands still).
+void SetPageSpeed(double framesPerFrame);
+// Frames back to back, the page given its turn every few milliseconds.
+void SetPageFastForward(bool on);
 
 // ---- The canvas: display.cpp ----
 

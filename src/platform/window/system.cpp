@@ -7,7 +7,9 @@
 #endif
 
 #include "platform/launch.h"
+#include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
+#include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
 namespace {
@@ -17,6 +19,11 @@ Uint64 clockBase = 0;
 Uint64 clockFrequency = 1;
 Uint32 lastMillis = 0;
 int readsThisMillisecond = 0;
+
+// Fast forward (a resumed session's replay): every reading of the clock advances it by one
+// millisecond, as the headless runner's does, so that frames follow each other at once.
+bool fastForward = false;
+Uint64 fastMicros = 0;
 
 // When the clock is read a third time within the same millisecond (the game's busy-wait), it
 // sleeps until this long before the next millisecond begins, so that a core is not kept fully
@@ -54,6 +61,7 @@ int SysInit() {
     clockFrequency = SDL_GetPerformanceFrequency();
     if (clockFrequency == 0) clockFrequency = 1;
     clockBase = SDL_GetPerformanceCounter();
+    fastMicros = 0;
     lastMillis = 0;
     readsThisMillisecond = 0;
     StartFrameStats();
@@ -85,6 +93,11 @@ int ProcessMessage() {
 
 int SysNowMillis(int unused) {
     (void)unused;
+    if (fastForward) {
+        fastMicros += 1000;
+        lastMillis = static_cast<Uint32>(fastMicros / 1000);
+        return static_cast<int>(lastMillis);
+    }
     Uint64 us = Micros();
     Uint32 ms = static_cast<Uint32>(us / 1000);
     readsThisMillisecond = ms == lastMillis ? readsThisMillisecond + 1 : 1;
@@ -99,6 +112,22 @@ int SysNowMillis(int unused) {
     }
     lastMillis = ms;
     return static_cast<int>(ms);
+}
+
+void WindowFastForward(bool on) {
+    if (on == fastForward) return;
+    if (on) {
+        fastMicros = started ? Micros() : 0;
+    } else if (started) {
+        // The real clock goes on from where the fast one got to.
+        Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 ticks = fastMicros / 1000000 * clockFrequency + fastMicros % 1000000 * clockFrequency / 1000000;
+        clockBase = now - ticks;
+    }
+    fastForward = on;
+    gfx.nullDraw = on;
+    SilenceSound(on);
+    readsThisMillisecond = 0;
 }
 
 int GfxPresent() {

@@ -13,3 +13,8 @@ int RunInWindow(int (*game)());
 // The end-to-end tests' hook (TESS_TEST_PAD) writes the game's state with this, the runner's
 // dump, which lives above the platform: the program's start hands it over before RunInWindow.
 void SetTestPadDump(std::string (*dump)());
+// Fast forward, for a resumed session's replay: the game's clock runs as fast as the game reads
+// it, with no pictures shown and no sound heard (sounds still start and loop, silently). Off
+// again, the real clock goes on from where the fast one got to, and the sounds playing then
+// are heard at their volumes. Called before the game starts, or on the game's thread.
+void WindowFastForward(bool on);

@@ -1,0 +1,28 @@
+// The session's journal: the run of the session so far (its starting files and every input
+// frame since), written whole to a file every few seconds with the care of a save (a new file,
+// flushed, renamed over the old one), so that a session cut short can be played again to the
+// very frame where its journal ends.
+#pragma once
+
+#include <string>
+
+#include "sim/run_file.h"
+
+// Input frames between two writes of the journal: three seconds of play.
+constexpr long long kJournalEveryFrames = 600;
+
+// Starts keeping the journal of a session that starts from `start` (its files; its input, if
+// any, is the beginning of the session). From then on every input frame the game reads is
+// added. writing false: kept in memory only until JournalWriteNow (a resume's replay, whose
+// journal must not replace the one it plays until it has handed over).
+void StartJournal(const std::string& path, GameRun start, bool writing);
+
+// Writes the journal now, and every few seconds from now on.
+void JournalWriteNow();
+
+// The run kept so far.
+const GameRun& JournalRun();
+
+// The normal end of the session: the journal is written one last time as closedPath (its
+// last closed session, replacing the one before) and the open journal is removed.
+void CloseJournal(const std::string& closedPath);

@@ -1,0 +1,336 @@
+// The page's journal and runs (the game's side is src/sim/web/page_runs.cpp):
+// - the session's journal (its starting files and every input frame since, as a run file) is
+//   kept in the browser's storage (localStorage), written every few seconds and whenever the
+//   tab is hidden or left; a journal left open (the tab closed in play) is offered on the next
+//   opening: Resume (the default) plays it fast with a progress bar and hands over on the frame
+//   where it ends; Discard forgets it. The saves are never touched by either.
+// - a run becomes a link (compressed, after #run=), a downloaded file, or is opened from one;
+//   opening plays it from its first frame on a copy of its own files, at the game's speed, with
+//   pause and 1x/2x/4x/8x; the player's own saves are never read or touched.
+// page.js calls TessJournal.prepare() before the game starts and TessJournal.attach(Module, tessaveril).
+(function () {
+  'use strict';
+
+  const KEY = 'tessaveril.journal';          // { run, open }: the session's journal
+  const REFUSED_KEY = 'tessaveril.refused';  // a journal this page could not resume, kept for export
+  const SESSION = '/session';
+  const RESUMED = SESSION + '/cut-short.run';
+  const WATCHED = SESSION + '/watched.run';
+  const WRITE_EVERY_MS = 3000;
+  const MOST_LINK_CHARS = 256 * 1024;   // a link's run, compressed and in base64
+  const MOST_RUN_BYTES = 8 << 20;       // a run once expanded (the game's own bound)
+  const SPEEDS = [0, 1, 2, 4, 8];
+
+  const $ = (id) => document.getElementById(id);
+  let mode = 'play';    // 'play', 'resume' or 'watch'
+  let module = null;
+  let page = null;
+  let ended = false;
+
+  // ---- Runs as links: deflate (CompressionStream), then base64url ----
+
+  async function pipe(bytes, stream, most) {
+    const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > most) {
+        reader.cancel().catch(() => {});
+        throw new Error('it is larger than any run');
+      }
+      parts.push(value);
+    }
+    const out = new Uint8Array(size);
+    let at = 0;
+    for (const p of parts) {
+      out.set(p, at);
+      at += p.length;
+    }
+    return out;
+  }
+
+  function toBase64Url(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  function fromBase64Url(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it is not a run\u2019s link');
+    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = new Uint8Array(plain.length);
+    for (let i = 0; i < plain.length; i++) bytes[i] = plain.charCodeAt(i);
+    return bytes;
+  }
+
+  async function linkOf(runText) {
+    const packed = await pipe(new TextEncoder().encode(runText), new CompressionStream('deflate-raw'), MOST_RUN_BYTES);
+    return location.origin + location.pathname + '#run=' + toBase64Url(packed);
+  }
+
+  // The run a link carries; throws with the reason when it cannot be one.
+  async function runOfLink(hash) {
+    const payload = hash.slice('#run='.length);
+    if (payload.length > MOST_LINK_CHARS) throw new Error('the link is larger than any run');
+    let packed;
+    try {
+      packed = fromBase64Url(payload);
+    } catch (e) {
+      throw new Error('the link is damaged');
+    }
+    try {
+      return await pipe(packed, new DecompressionStream('deflate-raw'), MOST_RUN_BYTES);
+    } catch (e) {
+      throw new Error(e.message === 'it is larger than any run' ? 'the link holds more than any run' : 'the link is damaged or cut short');
+    }
+  }
+
+  // ---- The journal in the browser's storage ----
+
+  function stored() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(KEY) || 'null');
+      return kept && typeof kept.run === 'string' ? kept : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function keep(key, value) {
+    try {
+      if (value === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, JSON.stringify(value));
+      return true;
+    } catch (e) {
+      console.warn('tessaveril: the browser did not keep the session\u2019s journal:', e);
+      return false;
+    }
+  }
+
+  function text(ptr) {
+    return ptr ? UTF8ToString(ptr) : '';
+  }
+
+  function journalNow() {
+    return module && module.calledRun ? text(module._WebJournal()) : '';
+  }
+
+  function stateNow() {
+    return JSON.parse(text(module._WebState()));
+  }
+
+  // A journal is left open while the game is away from the title: a tab closed then lost play.
+  function writeJournal() {
+    if (mode === 'watch' || !module || !module.calledRun) return;
+    if (mode === 'resume' && !module._WebHandedOver()) return;  // the stored one is still the whole
+    const run = journalNow();
+    if (!run) return;
+    const screen = stateNow().screen;
+    keep(KEY, { run, open: !ended && screen !== 'title' && screen !== 'loading' });
+  }
+
+  // ---- What the page shows ----
+
+  function overlay(html) {
+    const box = document.createElement('div');
+    box.id = 'journal';
+    box.className = 'journal';
+    box.innerHTML = html;
+    $('screen').appendChild(box);
+    return box;
+  }
+
+  // Resume (the default: Enter, Space or a tap) or Discard. Resolves to true for Resume.
+  function offer() {
+    return new Promise((resolve) => {
+      const box = overlay('<p>The last session was closed in play.</p>' +
+        '<button id="journal-resume" type="button">Resume</button> ' +
+        '<button id="journal-discard" type="button">Discard</button>');
+      const choose = (resume) => {
+        window.removeEventListener('keydown', onKey, true);
+        box.remove();
+        resolve(resume);
+      };
+      const onKey = (e) => {
+        if (e.key === 'Enter' || e.key === ' ' || e.key === 'x' || e.key === 'X') {
+          e.preventDefault();
+          choose(true);
+        } else if (e.key === 'Escape') {
+          e.preventDefault();
+          choose(false);
+        }
+      };
+      window.addEventListener('keydown', onKey, true);
+      $('journal-resume').addEventListener('click', () => choose(true));
+      $('journal-discard').addEventListener('click', () => choose(false));
+      $('journal-resume').focus();
+    });
+  }
+
+  function showProgress() {
+    const box = overlay('<p>Resuming\u2026</p><div class="meter"><div id="journal-bar"></div></div>');
+    const step = () => {
+      if (!module || !module.calledRun) {
+        requestAnimationFrame(step);
+        return;
+      }
+      if (module._WebHandedOver() || ended) {
+        box.remove();
+        return;
+      }
+      const total = module._WebRunFrames();
+      if (total > 0) $('journal-bar').style.width = Math.round(100 * module._WebRunFramesRead() / total) + '%';
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }
+
+  // Offers bytes or text as a file to save.
+  function download(body, name, type) {
+    const url = URL.createObjectURL(new Blob([body], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function button(label, title, onClick) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    b.title = title;
+    b.addEventListener('click', onClick);
+    $('buttons').appendChild(b);
+    return b;
+  }
+
+  function note(message) {
+    const n = $('note');
+    n.textContent = message;
+    n.hidden = !message;
+  }
+
+  // The watched run's controls: pause and the speeds.
+  function speedControls() {
+    for (const speed of SPEEDS) {
+      const b = button(speed === 0 ? 'Pause' : speed + 'x', speed === 0 ? 'Pause the run' : 'Play at ' + speed + ' times the game\u2019s speed',
+        () => {
+          if (module && module.calledRun) module._WebSpeed(speed);
+          for (const other of $('buttons').querySelectorAll('.speed')) other.classList.toggle('held', other === b);
+        });
+      b.classList.add('speed');
+      if (speed === 1) b.classList.add('held');
+    }
+  }
+
+  function runButtons(tessaveril) {
+    button('Share this run', 'Copy a link that plays this run', async () => {
+      const link = await tessaveril.shareLink();
+      try {
+        await navigator.clipboard.writeText(link);
+        note('A link to this run is copied (' + Math.ceil(link.length / 1024) + ' KB).');
+      } catch (e) {
+        note(link);
+      }
+    });
+    button('Download run', 'Save this run as a file', () => download(journalNow(), 'tessaveril-run.txt', 'text/plain'));
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,.run,text/plain';
+    input.hidden = true;
+    document.body.appendChild(input);
+    button('Open run', 'Play a run from a file', () => input.click());
+    input.addEventListener('change', async () => {
+      const file = input.files[0];
+      input.value = '';
+      if (!file) return;
+      if (file.size > MOST_RUN_BYTES) {
+        note('Run not opened: it is larger than any run.');
+        return;
+      }
+      location.hash = new URL(await linkOf(await file.text())).hash;
+      location.reload();
+    });
+  }
+
+  // ---- The page's calls ----
+
+  window.TessJournal = {
+    download,
+
+    // Whether the session's journal was left open (a tab closed in play).
+    isOpen() {
+      const journal = stored();
+      return !!(journal && journal.open);
+    },
+
+    // Before the game starts: the arguments and the session files for its start, by what the
+    // page was opened for. Resolves to { args, files, watching }.
+    async prepare() {
+      if (location.hash.startsWith('#run=')) {
+        mode = 'watch';
+        let run;
+        try {
+          run = await runOfLink(location.hash);
+        } catch (e) {
+          return { error: 'This run cannot be played: ' + e.message + '. Nothing was run.' };
+        }
+        return { args: ['--replay', WATCHED], files: { [WATCHED]: run }, watching: true };
+      }
+      const journal = stored();
+      if (journal && journal.open && await offer()) {
+        mode = 'resume';
+        showProgress();
+        return { args: ['--resume'], files: { [RESUMED]: new TextEncoder().encode(journal.run) }, watching: false };
+      }
+      if (journal && journal.open) keep(KEY, null);  // Discard
+      return { args: [], files: {}, watching: false };
+    },
+
+    attach(Module, tessaveril) {
+      module = Module;
+      page = Module.page;
+      tessaveril.state = () => stateNow();
+      tessaveril.journal = () => journalNow();
+      tessaveril.storedJournal = () => stored();
+      tessaveril.refusedJournal = () => { try { return JSON.parse(localStorage.getItem(REFUSED_KEY) || 'null'); } catch (e) { return null; } };
+      tessaveril.shareLink = () => linkOf(journalNow());
+      page.runEnded = () => {
+        tessaveril.runEnded = true;
+      };
+      if (mode === 'watch') {
+        // The saves in play are the run's copy: nothing of the player's to export or import.
+        $('export').hidden = true;
+        $('import').hidden = true;
+        speedControls();
+        return;
+      }
+      runButtons(tessaveril);
+      setInterval(writeJournal, WRITE_EVERY_MS);
+      document.addEventListener('visibilitychange', () => { if (document.hidden) writeJournal(); });
+      window.addEventListener('pagehide', writeJournal);
+    },
+
+    // The game has ended: with status 0 its journal is closed; a resume that could not be made
+    // keeps its journal for export and offers it no more.
+    finished(status, message) {
+      ended = true;
+      if (mode === 'resume' && status !== 0) {
+        const journal = stored();
+        if (journal) keep(REFUSED_KEY, { run: journal.run, why: message });
+        keep(KEY, null);
+        const b = button('Download the journal', 'The journal that could not be resumed', () => download(journal ? journal.run : '', 'tessaveril-journal.txt', 'text/plain'));
+        b.id = 'journal-export';
+        return;
+      }
+      if (mode === 'watch' && status === 0) $('ended-text').textContent = 'The run has ended.';
+      if (mode !== 'watch') writeJournal();
+    },
+  };
+})();
