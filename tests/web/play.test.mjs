@@ -99,7 +99,7 @@ async function playAndSave(page) {
 }
 
 // The files to host (README.md, "The web version").
-const HOSTED = ['index.html', 'style.css', 'page.js', 'sw.js', 'manifest.webmanifest', 'icons',
+const HOSTED = ['index.html', 'style.css', 'journal.js', 'page.js', 'sw.js', 'manifest.webmanifest', 'icons',
   'tessaveril.js', 'tessaveril.wasm', 'tessaveril.wasm.gz', 'tessaveril.data'];
 
 const registration = (page) => page.evaluate(async () => {
