@@ -39,7 +39,8 @@ void BeginPassDrawing(bool shown);
 // The same in the middle of a pass, once a picture has gone out (a pass that presents more than
 // once, as the loading step does): whether the rest of the pass will be shown.
 void SetPictureShown(bool shown);
-// A tool switches all drawing off (or on again) for the whole run.
+// A tool switches all drawing off (or on again) for the whole run, or a fast replay for as long
+// as it lasts.
 void SetDrawingOff(bool off);
 
 // Made by each backend's SysInit (cleared to black), released by its SysEnd with every picture

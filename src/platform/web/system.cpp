@@ -84,7 +84,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesRun() { return FramesRun(); }
 void TellPageFinished(int status, const char* message) { web_finished(status, message ? message : ""); }
 
 void WebFastForward(bool on) {
-    gfx.nullDraw = on;
+    // Nothing is drawn while it lasts: the pass-by-pass choice of what is shown stays off.
+    SetDrawingOff(on);
     SilenceSound(on);
     SetPageFastForward(on);
 }

@@ -125,7 +125,8 @@ void WindowFastForward(bool on) {
         clockBase = now - ticks;
     }
     fastForward = on;
-    gfx.nullDraw = on;
+    // Nothing is drawn while it lasts: the pass-by-pass choice of what is shown stays off.
+    SetDrawingOff(on);
     SilenceSound(on);
     readsThisMillisecond = 0;
 }
