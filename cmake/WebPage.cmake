@@ -44,6 +44,11 @@ target_link_options(tessaveril PRIVATE
   # No indirect call lies on the way to a sleep (the game's loops and its save writes call
   # straight down), so only the functions on those ways carry Asyncify's instrumentation.
   -sASYNCIFY_IGNORE_INDIRECT=1
+  # SDL's spin lock falls back on SDL_Delay (a sleep) when another thread holds it; the page has
+  # one thread, so it never does. Left in, that sleep would make every function that frees a
+  # surface -- the drawing, the monsters' update -- look able to sleep, and carry the
+  # instrumentation in every frame.
+  -sASYNCIFY_REMOVE=SDL_Delay
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
