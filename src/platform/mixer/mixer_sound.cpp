@@ -6,6 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #if TESS_HAVE_ALSA
@@ -38,6 +43,8 @@ int channelsUsed = 0;
 int openSounds = 0;
 bool silenced = false;
 std::vector<char> channelLooped;  // by mixer channel: whether its sound plays looped
+// Sounds decoded ahead of their loading, by path, not yet scaled to their level.
+std::map<std::string, Mix_Chunk*> decodedAhead;
 
 // The mixer volume (0..MIX_MAX_VOLUME) of a player's volume (0..100).
 int MixerVolume(int percent) {
@@ -101,6 +108,8 @@ void OpenAudio() {
 
 void CloseAudio() {
     if (!audioOpen) return;
+    for (auto& [path, chunk] : decodedAhead) Mix_FreeChunk(chunk);
+    decodedAhead.clear();
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
@@ -112,10 +121,37 @@ void CloseAudio() {
 
 bool SoundBackendReady() { return audioOpen; }
 
+void DecodeSoundsAhead(const char* folder) {
+    if (!audioOpen) return;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        std::string path = it->path().string();
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) continue;
+        char magic[4] = {};
+        bool sound = SDL_RWread(rw, magic, 1, 4) == 4 &&
+                     (std::memcmp(magic, "OggS", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0);
+        if (!sound || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
+            SDL_RWclose(rw);
+            continue;
+        }
+        // The same decoding as at loading, into the same mixer: the same bytes.
+        if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) decodedAhead.emplace(path, chunk);
+    }
+}
+
 bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
-    SDL_RWops* rw = SDL_RWFromFile(resolvedPath.c_str(), "rb");
-    if (!rw) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = nullptr;
+    if (auto ahead = decodedAhead.find(resolvedPath); ahead != decodedAhead.end()) {
+        chunk = ahead->second;
+        decodedAhead.erase(ahead);
+    } else {
+        SDL_RWops* rw = SDL_RWFromFile(resolvedPath.c_str(), "rb");
+        if (!rw) return false;
+        chunk = Mix_LoadWAV_RW(rw, 1);
+    }
     if (!chunk) return false;
     // Decoded to the mixer's own 16-bit stereo: scaled here once, never again while playing.
     ScaleSamples(reinterpret_cast<std::int16_t*>(chunk->abuf), chunk->alen / 2,

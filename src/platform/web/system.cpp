@@ -39,6 +39,8 @@ int SysInit() {
     }
     StartInput();
     OpenAudio();
+    // Before the first frame: the loading screen's frames then never wait for a decoding.
+    DecodeSoundsAhead(launchSettings.dataDir.c_str());
     web_set_title(title.c_str());
     started = true;
     return 0;
