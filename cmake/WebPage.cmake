@@ -26,7 +26,7 @@ target_compile_options(tess_platform_web PRIVATE -msimd128)
 
 # The game's loops wait for each frame; in a page nothing may block, so the wait gives the
 # browser its turn through Asyncify (web_wait_frame, and fsync of a save for the storage).
-set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebPadRead _WebSetTouchBits _WebCheckSaveFile _WebHeroHp
+set(WEB_EXPORTS _main _malloc _free _WebFramesRun _WebFramesDropped _WebPadRead _WebSetTouchBits _WebCheckSaveFile _WebHeroHp
   _WebState _WebJournal _WebCheckRun _WebRunFramesRead _WebRunFrames _WebResumeRefusal _WebHandedOver _WebSpeed)
 list(JOIN WEB_EXPORTS "," WEB_EXPORTS)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library_web.js)

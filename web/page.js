@@ -3,6 +3,7 @@
 // phones (vibration, no browser gestures), offline play through the service worker (sw.js),
 // and window.tessaveril for whoever drives the page:
 //   frames  game frames run since the page loaded      done    true once the game has ended
+//   dropped game frames given up to the page's clock (the page fell too far behind it)
 //   pad     the pad word the game read last           shots   pixels of a script's `shot`s
 //   busy    milliseconds the game kept the page busy  storage 'lasting' or 'session'
 //   version the page's version (its files' hash)      firstPictureAt, progressAt (page clock)
@@ -34,6 +35,9 @@
   };
   Object.defineProperty(tessaveril, 'frames', {
     get: () => (window.Module && Module.calledRun ? Module._WebFramesRun() : 0),
+  });
+  Object.defineProperty(tessaveril, 'dropped', {
+    get: () => (window.Module && Module.calledRun ? Module._WebFramesDropped() : 0),
   });
   // Milliseconds the game has kept the page busy, for measuring its cost.
   Object.defineProperty(tessaveril, 'busy', { get: () => (window.Module ? Module.page.busy : 0) });

@@ -6,8 +6,10 @@
 // on every screen and print a dump where each stretch begins and ends; at each dump the page
 // notes its clock, the game frames run, the pictures put on the canvas and the time the game
 // kept it busy (window.tessaveril.busy). For every stretch: game frames a second by the page's
-// clock, pictures shown a second, and the page's busy time per game frame and as a share of the
-// page's time.
+// clock, pictures shown a second, the page's busy time per game frame and as a share of the
+// page's time, and the game frames given up to the clock (window.tessaveril.dropped): a screen
+// holds 200 frames a second when it drops none. (A stretch's ends fall inside animation frames,
+// so its frames a second may read a little over 200 on a short stretch.)
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { launch, serve, WEB_ROOT } from './harness.mjs';
@@ -51,19 +53,24 @@ for (const rate of rates) {
         if (text.startsWith('{')) {
           const d = JSON.parse(text);
           window.benchMarks.push({ d: { screen: d.screen, titleState: d.titleState, menuState: d.menuState, mapId: d.mapId },
-            now: performance.now(), frames: window.tessaveril.frames, busy: window.tessaveril.busy, pictures: window.benchPictures });
+            ...mark() });
           return;
         }
         log.apply(console, args);
       };
+      const mark = () => ({ now: performance.now(), frames: window.tessaveril.frames, busy: window.tessaveril.busy,
+        pictures: window.benchPictures, dropped: window.tessaveril.dropped });
+      // The first animation frame after the game's first frames: where the loading screen begins.
+      const watch = () => {
+        if (window.tessaveril && window.tessaveril.frames > 0) window.benchStart = mark();
+        else requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
     });
     if (rate > 1) await page.emulateCPUThrottling(rate);
     await page.goto(server.url + 'index.html?replay=' + server.add(`screens${part}.txt`, script));
-    await page.waitForFunction(() => window.tessaveril.frames > 0, { timeout: 120000, polling: 50 });
-    const start = await page.evaluate(() => ({ now: performance.now(), frames: window.tessaveril.frames,
-      busy: window.tessaveril.busy, pictures: window.benchPictures }));
     await page.waitForFunction(() => window.tessaveril.done, { timeout: 600000, polling: 500 });
-    const marks = await page.evaluate(() => window.benchMarks);
+    const [start, marks] = await page.evaluate(() => [window.benchStart, window.benchMarks]);
     const stretches = [{ name: 'loading', from: start, to: marks[0] }];
     for (let i = 0; i + 1 < marks.length; i++) stretches.push({ name: screenName(marks[i].d), from: marks[i], to: marks[i + 1] });
     for (const s of stretches) {
@@ -73,7 +80,8 @@ for (const rate of rates) {
       const busy = s.to.busy - s.from.busy;
       console.log(`${rate}x  ${s.name.padEnd(24)} ${(frames / seconds).toFixed(1).padStart(6)} frames/s, ` +
         `${((s.to.pictures - s.from.pictures) / seconds).toFixed(1).padStart(5)} pictures/s, ` +
-        `busy ${(1000 * busy / frames).toFixed(0).padStart(5)} us a frame, ${(100 * busy / (1000 * seconds)).toFixed(0).padStart(3)} % of the time`);
+        `busy ${(1000 * busy / frames).toFixed(0).padStart(5)} us a frame, ${(100 * busy / (1000 * seconds)).toFixed(0).padStart(3)} % of the time, ` +
+        `${s.to.dropped - s.from.dropped} frames dropped`);
     }
     await context.close();
   }

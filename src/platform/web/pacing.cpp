@@ -27,6 +27,7 @@ double origin = 0;          // the page's time at which pass 0 was due
 double lastWake = 0;
 long long passes = 0;       // passes begun
 long long leftInTurn = 0;   // passes this animation frame may still run
+long long dropped = 0;      // frames given up because the page fell too far behind its clock
 bool started = false;
 bool shownAgain = false;  // the tab was hidden and is shown again
 std::uint32_t extraMillis = 0;  // clock readings beyond a pass's usual two
@@ -78,12 +79,16 @@ void BeginFramePass() {
         ShowKeptPicture();
         web_wait_frame();
         double now = emscripten_get_now();
-        if ((shownAgain || now - lastWake > kLongGapMs) && speed > 0)
+        if ((shownAgain || now - lastWake > kLongGapMs) && speed > 0) {
+            // A stall of the page's own (not a hidden tab) gives up the frames it kept from running.
+            if (!shownAgain && Due(now) > 1) dropped += Due(now) - 1;
             origin = now - static_cast<double>(passes + 1) * kFrameMs / speed;
+        }
         shownAgain = false;
         lastWake = now;
         long long due = Due(now);
         if (due > kMostBehind * static_cast<long long>(speed < 1 ? 1 : speed)) {
+            dropped += due - kMostAtOnce;
             origin += static_cast<double>(due - kMostAtOnce) * kFrameMs / speed;
             due = kMostAtOnce;
         }
@@ -99,6 +104,8 @@ void BeginFramePass() {
 bool LastPassBeforeSleep() { return leftInTurn <= 0; }
 
 double FramesRun() { return static_cast<double>(passes); }
+
+double FramesDropped() { return static_cast<double>(dropped); }
 
 std::uint32_t GameClockMillis() {
     // A pass reads the clock twice (the read that ends its wait and its stamp); should some

@@ -82,6 +82,8 @@ int GfxPresent() {
 
 // Game frames run since the page was opened: window.tessaveril.frames.
 extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesRun() { return FramesRun(); }
+// Game frames given up to the page's clock: window.tessaveril.dropped.
+extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesDropped() { return FramesDropped(); }
 
 void TellPageFinished(int status, const char* message) { web_finished(status, message ? message : ""); }
 

@@ -18,6 +18,8 @@ void BeginFramePass();
 bool LastPassBeforeSleep();
 // Game frames run since the page was opened.
 double FramesRun();
+// Frames given up since the page opened: the page fell more than its limit behind its clock.
+double FramesDropped();
 // The game's millisecond clock: 5 ms a frame pass.
 std::uint32_t GameClockMillis();
 // Game frames per 5 ms of the page's clock (1 the game's speed, 0 stands still).
