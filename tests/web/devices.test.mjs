@@ -315,3 +315,37 @@ test('storage the browser refuses: the game plays on and says saves will not las
   assert.match(await page.$eval('#note', (e) => (e.hidden ? '' : e.textContent)), /saves last only until the page is closed/);
   await context.close();
 });
+
+test('installed on a home screen: the page asks again for lasting storage, and names itself to Apple phones', async () => {
+  // The browser says how the page runs through the display-mode media query; an installed app
+  // is one that matches standalone or fullscreen (headless Chromium cannot be installed).
+  const setUp = (mode) => {
+    window.persistAsked = 0;
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { window.persistAsked += 1; return persist(); };
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) => {
+      const list = matchMedia(query);
+      if (!/display-mode/.test(query)) return list;
+      const matches = query.split(',').some((q) => q.includes(`display-mode: ${mode}`));
+      return { matches, media: query, addEventListener() {}, removeEventListener() {} };
+    };
+  };
+  const asked = {};
+  for (const mode of ['browser', 'standalone', 'fullscreen']) {
+    const page = await openPage(shared.browser, shared.server.url, (p) => p.evaluateOnNewDocument(setUp, mode));
+    await onTitle(page);
+    asked[mode] = await page.evaluate(() => window.persistAsked);
+    if (mode === 'browser') {
+      const tags = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('meta[name^="apple-"], link[rel="apple-touch-icon"]')]
+        .map((e) => [e.name || e.rel, e.content || e.getAttribute('href')])));
+      assert.deepEqual(tags, { 'apple-mobile-web-app-capable': 'yes', 'apple-mobile-web-app-status-bar-style': 'black',
+        'apple-mobile-web-app-title': 'Tessaveril', 'apple-touch-icon': 'icons/192.png' });
+      assert.equal((await fetch(shared.server.url + 'icons/192.png')).status, 200);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // Once when the saves are read; once more when the page runs as an installed app.
+  assert.deepEqual(asked, { browser: 1, standalone: 2, fullscreen: 2 });
+});
