@@ -2,7 +2,8 @@
 # after the program is linked):
 #   cmake -DSOURCE=web -DOUT=build-web -DICON_192=<png> -DICON_512=<png> -P WebVersion.cmake
 # The version is a hash of every byte the page is made of: the program (tessaveril.js, .wasm,
-# .data), the page's sources and the icons. index.html and sw.js carry it (@TESS_PAGE_VERSION@);
+# .data), the page's sources and the icons. index.html and sw.js carry it (@TESS_PAGE_VERSION@),
+# and index.html the SHA-256 of tessaveril.wasm (@TESS_CODE_HASH@);
 # version.txt holds it alone. tessaveril.wasm.gz is the code packed.
 set(parts "")
 foreach(file ${OUT}/tessaveril.js ${OUT}/tessaveril.wasm ${OUT}/tessaveril.data
@@ -13,6 +14,8 @@ foreach(file ${OUT}/tessaveril.js ${OUT}/tessaveril.wasm ${OUT}/tessaveril.data
 endforeach()
 string(SHA256 version "${parts}")
 string(SUBSTRING "${version}" 0 16 TESS_PAGE_VERSION)
+# The program's code by its own hash: the page runs no other code than the one it was built with.
+file(SHA256 ${OUT}/tessaveril.wasm TESS_CODE_HASH)
 
 configure_file(${SOURCE}/index.html ${OUT}/index.html @ONLY)
 configure_file(${SOURCE}/sw.js ${OUT}/sw.js @ONLY)

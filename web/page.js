@@ -375,9 +375,30 @@
     const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Uint8Array(await new Response(unpacked).arrayBuffer());
   }
+  // The code must be the one this page was built with: a server that ignores the files' ?v= and
+  // was given a new version while this page loaded would otherwise pair this page with another
+  // version's code. Such a page is loaded once more (the new page then comes with its own code).
+  const CODE_HASH = document.currentScript.dataset.code || '';
+  const RELOADED_KEY = 'tessaveril.reloadedForCode';
+  async function checkCode(bytes) {
+    if (!CODE_HASH || !(window.crypto && crypto.subtle)) return bytes;  // no hashing outside HTTPS
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    const hex = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    if (hex === CODE_HASH) {
+      sessionStorage.removeItem(RELOADED_KEY);
+      return bytes;
+    }
+    if (!sessionStorage.getItem(RELOADED_KEY)) {
+      sessionStorage.setItem(RELOADED_KEY, '1');
+      location.reload();
+      return new Promise(() => {});
+    }
+    throw new Error('the server gave code of another version than this page\u2019s; reload the page later');
+  }
   // Emscripten's Module.instantiateWasm: the instance goes to `receive` once it is made.
   function startCode(imports, receive) {
     fetchCode()
+      .then(checkCode)
       .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then((made) => receive(made.instance, made.module))
       .catch((e) => fail('The game could not be loaded: ' + e.message));

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { NEW_GAME, browserForTests, frames, openPage, pngPixels, runSim, saveFile, until, writePng } from './harness.mjs';
+import os from 'node:os';
+import { NEW_GAME, WEB_ROOT, browserForTests, frames, openPage, pngPixels, runSim, saveFile, serve, until, writePng } from './harness.mjs';
 
 const fight = '30 right\n20 right x\n20 right z\n20 z\n'.repeat(3);
 
@@ -99,6 +100,32 @@ test('the page refuses a replay from outside its folder', async () => {
     assert.match(await page.$eval('#ended-text', (e) => e.textContent), /not a file inside the page/, bad);
     assert.equal(await page.evaluate(() => window.Module === undefined), true, `${bad}: the game started`);
     await page.close();
+  }
+});
+
+test('the page runs no code but its own: another version\'s is loaded once more, then refused', async () => {
+  // The files as a server gives them when it ignores ?v= and holds another build's code: here
+  // index.html names a code hash that tessaveril.wasm does not have.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-code-'));
+  for (const name of fs.readdirSync(WEB_ROOT)) {
+    if (name !== 'index.html') fs.symlinkSync(path.join(WEB_ROOT, name), path.join(root, name));
+  }
+  const index = fs.readFileSync(path.join(WEB_ROOT, 'index.html'), 'utf8');
+  assert.match(index, /data-code="[0-9a-f]{64}"/);
+  fs.writeFileSync(path.join(root, 'index.html'), index.replace(/data-code="[0-9a-f]{64}"/, `data-code="${'0'.repeat(64)}"`));
+  const server = await serve(root);
+  try {
+    const page = await openPage(shared.browser, server.url + 'index.html');
+    let loads = 0;
+    page.on('load', () => { loads += 1; });
+    await until(page, () => !document.getElementById('ended').hidden, 60);
+    assert.match(await page.$eval('#ended-text', (e) => e.textContent), /another version/);
+    assert.equal(loads, 1, 'the page was not loaded once more');
+    assert.equal(await page.evaluate(() => window.tessaveril.frames), 0, 'the code of another version ran');
+    await page.close();
+  } finally {
+    await server.close();
+    fs.rmSync(root, { recursive: true, force: true });
   }
 });
 
