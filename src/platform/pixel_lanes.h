@@ -197,6 +197,60 @@ inline Pixels Blend(Pixels dst, Pixels src, Pixels alpha) {
 #endif
 }
 
+// Pixels blended over pixels at one opacity (1 to 254), four at a time: what Blend gives with
+// that opacity in every lane, without working out each lane's opacity (an opaque picture
+// fading in).
+class EvenBlend {
+public:
+    explicit EvenBlend(std::uint32_t a) : a_(a) {
+#if defined(__SSE2__)
+        keep_ = _mm_set1_epi16(static_cast<short>(255 - a));
+        alpha_ = _mm_set1_epi16(static_cast<short>(a));
+#elif defined(__wasm_simd128__)
+        keep_ = wasm_i16x8_splat(static_cast<std::int16_t>(255 - a));
+        alpha_ = wasm_i16x8_splat(static_cast<std::int16_t>(a));
+#endif
+    }
+
+    // src over dst, opaque.
+    Pixels Over(Pixels dst, Pixels src) const {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i divide = _mm_set1_epi16(static_cast<short>(0x8081));
+        // (v * 0x8081) >> 23 is v / 255 for v up to 255 * 255, as in ColourBlend.
+        auto half = [&](__m128i d, __m128i s) {
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep_), _mm_mullo_epi16(s, alpha_));
+            return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7);
+        };
+        return _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero)),
+                                             half(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero))),
+                            _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+#elif defined(__wasm_simd128__)
+        const v128_t one = wasm_i16x8_splat(1);
+        auto half = [&](v128_t d, v128_t s) {
+            v128_t v = wasm_i16x8_add(wasm_i16x8_mul(d, keep_), wasm_i16x8_mul(s, alpha_));
+            return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(v, one), wasm_u16x8_shr(v, 8)), 8);
+        };
+        return wasm_v128_or(wasm_u8x16_narrow_i16x8(half(wasm_u16x8_extend_low_u8x16(dst), wasm_u16x8_extend_low_u8x16(src)),
+                                                    half(wasm_u16x8_extend_high_u8x16(dst), wasm_u16x8_extend_high_u8x16(src))),
+                            wasm_u32x4_splat(0xFF000000u));
+#else
+        for (int i = 0; i < 4; ++i) dst.p[i] = BlendOne(dst.p[i], src.p[i], a_);
+        return dst;
+#endif
+    }
+
+    std::uint32_t OverOne(std::uint32_t dst, std::uint32_t src) const { return BlendOne(dst, src, a_); }
+
+private:
+    std::uint32_t a_;
+#if defined(__SSE2__)
+    __m128i keep_, alpha_;
+#elif defined(__wasm_simd128__)
+    v128_t keep_, alpha_;
+#endif
+};
+
 // One colour blended over pixels at one opacity (1 to 254), four at a time: what Blend gives
 // with that colour and opacity in every lane, with the products that stay the same worked out
 // once.

@@ -3,6 +3,7 @@
 // edge of the screen, drawn straight, scaled, turned and blended.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/pixel_lanes.h"
@@ -135,6 +136,61 @@ TEST(PixelLanes, ScaledAndMirroredDrawsPickTheNearestPixel) {
         SDL_FreeSurface(screen);
         SDL_FreeSurface(picture);
     }
+}
+
+// A picture mostly clear, as the title's logo is: ink only in a few blocks, none in some bands.
+SDL_Surface* SparsePicture(int w, int h, std::uint32_t& seed) {
+    SDL_Surface* s = Surface(w, h, seed, true);
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool ink = (y >= 5 && y < 14 && x >= 20 && x < 31) || (y >= 40 && y < 61 && x >= 3 && x < 50) ||
+                             (y == h - 1 && x == w - 1) || (y == 0 && x == 0);
+            std::uint32_t& px = p[y * w + x];
+            if (!ink) px &= 0x00FFFFFFu;
+            else if ((px >> 24) == 0) px |= 0xFF000000u;
+        }
+    }
+    return s;
+}
+
+TEST(PixelLanes, TurnedDrawsPassingOverClearPartsDrawTheSame) {
+    std::uint32_t seed = 31337;
+    const int w = 57, h = 70;
+    SDL_Surface* picture = SparsePicture(w, h, seed);
+    const SDL_Rect src{0, 0, w, h};
+    const std::vector<InkSpan> ink = InkBands(picture, src);
+    SDL_Surface* plain = Surface(640, 480, seed, false);
+    SDL_Surface* skipping = SDL_ConvertSurface(plain, plain->format, 0);
+    // Angles round the clock and exact quarter turns, scales down and up, at the screen's edges.
+    struct Case {
+        double x, y, scale, angle;
+        bool mirrored;
+        int opacity;
+    };
+    const Case cases[] = {
+        {320, 240, 1.0, 0.0, false, 255},   {320, 240, 1.1, 0.083, false, 255}, {320, 240, 1.17, -0.083, true, 255},
+        {100, 90, 3.3, 1.5707963267948966, false, 255}, {600, 20, 2.0, 3.14, true, 128},
+        {5, 470, 0.7, -2.2, false, 255},     {320, 240, 7.9, 0.61, false, 40},    {320, 240, 0.31, 4.0, true, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", angle " << c.angle << (c.mirrored ? ", mirrored" : ""));
+        BlitRotated(picture, src, plain, c.x, c.y, c.scale, c.angle, c.mirrored, true, c.opacity);
+        BlitRotated(picture, src, skipping, c.x, c.y, c.scale, c.angle, c.mirrored, true, c.opacity, &ink);
+        ASSERT_EQ(0, std::memcmp(plain->pixels, skipping->pixels, static_cast<std::size_t>(plain->pitch) * 480));
+    }
+    // The bands: the blocks' columns, nothing where there is no ink.
+    ASSERT_EQ(ink.size(), 5u);
+    EXPECT_EQ(ink[0].first, 0);
+    EXPECT_EQ(ink[0].end, 31);
+    EXPECT_GE(ink[1].first, ink[1].end);
+    EXPECT_EQ(ink[2].first, 3);
+    EXPECT_EQ(ink[2].end, 50);
+    EXPECT_EQ(ink[4].first, w - 1);
+    EXPECT_EQ(ink[4].end, w);
+    SDL_FreeSurface(skipping);
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
