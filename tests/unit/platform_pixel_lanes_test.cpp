@@ -1,6 +1,7 @@
 // The drawing's four-pixels-at-a-time paths (platform/pixel_lanes.h) against one pixel at a
 // time: every opacity, and pictures of every width around a multiple of four, cut off at either
-// edge of the screen, drawn straight, scaled, turned and blended.
+// edge of the screen, drawn straight (keyed or opaque), scaled, turned and blended; turned
+// pictures passing over their clear parts against the same draws pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,6 +34,10 @@ TEST(PixelLanes, BlendMatchesOnePixelAtATimeForEveryOpacity) {
         lanes::Store(got, lanes::Blend(lanes::Load(d), lanes::Load(s),
                                        lanes::Make(alpha[0], alpha[1], alpha[2], alpha[3])));
         for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], want[k]) << "alpha " << alpha[k];
+        // The same opacity in every lane, without working out each lane's.
+        if (a == 0 || a == 255) continue;
+        lanes::Store(got, lanes::EvenBlend(a).Over(lanes::Load(d), lanes::Load(s)));
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], lanes::BlendOne(d[k], s[k], a)) << "even alpha " << a;
     }
     // Exact division by 255 at the extremes.
     EXPECT_EQ(lanes::BlendOne(0xFF000000u, 0x00FFFFFFu, 255), 0xFFFFFFFFu);
@@ -84,9 +89,11 @@ TEST(PixelLanes, EdgeWidthsAndClippingDrawEveryPixelOnce) {
     for (int w = 1; w <= 9; ++w) {
         for (int x : {-5, -1, 0, 3, 633, 637}) {
             for (std::uint32_t opacity : {255u, 200u, 1u}) {
-                for (bool turned : {false, true}) {
+                // Straight draws with the key and without (every pixel opaque), and turned ones.
+                for (int way = 0; way < 3; ++way) {
+                    const bool turned = way == 2, keyed = way != 1;
                     SCOPED_TRACE(testing::Message() << "width " << w << " at x " << x << ", opacity " << opacity
-                                                    << (turned ? ", turned" : ", straight"));
+                                                    << (turned ? ", turned" : keyed ? ", straight" : ", unkeyed"));
                     const int h = 3;
                     SDL_Surface* picture = Surface(w, h, seed, true);
                     SDL_Surface* screen = Surface(640, 8, seed, false);
@@ -97,14 +104,16 @@ TEST(PixelLanes, EdgeWidthsAndClippingDrawEveryPixelOnce) {
                         BlitRotated(picture, src, screen, x + w / 2.0, 2 + h / 2.0, 1.0, 0.0, false, true,
                                     static_cast<int>(opacity));
                     } else {
-                        BlitNearest(picture, src, screen, SDL_Rect{x, 2, w, h}, false, false, true,
+                        BlitNearest(picture, src, screen, SDL_Rect{x, 2, w, h}, false, false, keyed,
                                     static_cast<int>(opacity));
                     }
                     for (int y = 0; y < 8; ++y) {
                         for (int sx = 0; sx < 640; ++sx) {
                             std::uint32_t want = At(before, sx, y);
                             int px = sx - x, py = y - 2;
-                            if (px >= 0 && px < w && py >= 0 && py < h) want = Expected(want, At(picture, px, py), opacity);
+                            const std::uint32_t keyBits = keyed ? 0 : 0xFF000000u;
+                            if (px >= 0 && px < w && py >= 0 && py < h)
+                                want = Expected(want, At(picture, px, py) | keyBits, opacity);
                             ASSERT_EQ(At(screen, sx, y), want) << "pixel " << sx << ", " << y;
                         }
                     }
