@@ -64,6 +64,18 @@ void BM_BlendedPicture(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 
+// The same picture keyed, each pixel at its own opacity times the draw's.
+void BM_BlendedTransparentPicture(benchmark::State& state) {
+    Screen screen;
+    SDL_Surface* picture = TestPicture(kScreenWidth, kScreenHeight);
+    SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
+    for (auto _ : state) {
+        BlitNearest(picture, all, screen.target, all, false, false, true, 128);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(picture);
+}
+
 // A whole-screen picture with transparency, stretched (a monster drawn larger than its tile
 // goes the same way).
 void BM_TransparentScaledPicture(benchmark::State& state) {
@@ -105,11 +117,35 @@ void BM_RotatedLogo(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 
+// The logo as the title has it: ink in an oval band across the middle of its 470 x 320, clear
+// around it; argument 1 passes over the clear bands (InkBands), 0 visits every pixel.
+void BM_RotatedInkedLogo(benchmark::State& state) {
+    Screen screen;
+    SDL_Surface* picture = TestPicture(470, 320);
+    auto* p = static_cast<std::uint32_t*>(picture->pixels);
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 470; ++x) {
+            const double dx = (x - 235) / 225.0, dy = (y - 120) / 105.0;
+            if (dx * dx + dy * dy > 1.0) p[y * 470 + x] = 0;
+        }
+    }
+    SDL_Rect src{0, 0, 470, 320};
+    const std::vector<InkSpan> ink = InkBands(picture, src);
+    for (auto _ : state) {
+        BlitRotated(picture, src, screen.target, 315, 188, 1.15, 0.05, false, true, 255,
+                    state.range(0) ? &ink : nullptr);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(picture);
+}
+
 BENCHMARK(BM_CopyFloor);
 BENCHMARK(BM_BlendedRectangle);
 BENCHMARK(BM_BlendedPicture);
+BENCHMARK(BM_BlendedTransparentPicture);
 BENCHMARK(BM_TransparentScaledPicture);
 BENCHMARK(BM_TransparentCopy);
 BENCHMARK(BM_RotatedLogo);
+BENCHMARK(BM_RotatedInkedLogo)->Arg(0)->Arg(1);
 
 }  // namespace
