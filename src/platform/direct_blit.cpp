@@ -220,10 +220,20 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
             lanes::Pixels us = lanes::Make(at(u, du, 0), at(u, du, 1), at(u, du, 2), at(u, du, 3));
             lanes::Pixels vs = lanes::Make(at(v, dv, 0), at(v, dv, 1), at(v, dv, 2), at(v, dv, 3));
             const lanes::Pixels stepU = lanes::Splat(at(0, du, 4)), stepV = lanes::Splat(at(0, dv, 4));
+            // Where the positions at both ends of what the lanes draw lie inside the picture,
+            // every one between does too (they move in a straight line), and none needs keeping
+            // within it.
+            const int groups = (to_ - i) / 4;
+            const long long uLast = u + (4LL * groups - 1) * du, vLast = v + (4LL * groups - 1) * dv;
+            auto inside = [](long long a, long long b, std::uint32_t lastWhole) {
+                const long long end = (static_cast<long long>(lastWhole) + 1) << 16;
+                return a >= 0 && b >= 0 && a < end && b < end;
+            };
+            const bool within = groups > 0 && inside(u, uLast, lastX) && inside(v, vLast, lastY);
             for (; i + 4 <= to_; i += 4, u += 4 * du, v += 4 * dv) {
-                lanes::Pixels sx = lanes::Whole(us, lastX);
+                lanes::Pixels sx = within ? lanes::WholeInside(us) : lanes::Whole(us, lastX);
                 if (mirrored) sx = lanes::Sub(lanes::Splat(lastX), sx);
-                lanes::Pixels sy = lanes::Whole(vs, lastY);
+                lanes::Pixels sy = within ? lanes::WholeInside(vs) : lanes::Whole(vs, lastY);
                 alignas(16) std::uint32_t k[4];
                 lanes::Store(k, lanes::Offsets(sx, sy, stride));
                 PutFour(out + i, lanes::Make(corner[k[0]], corner[k[1]], corner[k[2]], corner[k[3]]), keyed, opacity);

@@ -133,6 +133,18 @@ inline Pixels Whole(Pixels fixed, std::uint32_t last) {
 #endif
 }
 
+// Positions in 16.16 fixed point known to lie from 0 to below 2^31 to whole pixels.
+inline Pixels WholeInside(Pixels fixed) {
+#if defined(__SSE2__)
+    return _mm_srli_epi32(fixed, 16);
+#elif defined(__wasm_simd128__)
+    return wasm_u32x4_shr(fixed, 16);
+#else
+    for (std::uint32_t& v : fixed.p) v >>= 16;
+    return fixed;
+#endif
+}
+
 // x + y * stride in each lane, for x, y and stride below 32768.
 inline Pixels Offsets(Pixels x, Pixels y, std::uint32_t stride) {
 #if defined(__SSE2__)

@@ -4,6 +4,7 @@
 // pictures passing over their clear parts against the same draws pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -199,6 +200,53 @@ TEST(PixelLanes, TurnedDrawsPassingOverClearPartsDrawTheSame) {
     EXPECT_EQ(ink[4].end, w);
     SDL_FreeSurface(skipping);
     SDL_FreeSurface(plain);
+    SDL_FreeSurface(picture);
+}
+
+// A turned draw puts down, at each screen pixel, the picture pixel under its centre turned back
+// into the picture (or one next to it, where the centre falls on a pixel's edge), and nothing
+// where the centre falls outside the picture: at the picture's very edges too, where positions
+// rounded to fixed point may stray just outside it.
+TEST(PixelLanes, TurnedDrawsTakeThePixelUnderEachCentre) {
+    std::uint32_t seed = 2718;
+    const int w = 37, h = 23;
+    SDL_Surface* picture = Surface(w, h, seed, false);
+    struct Case {
+        double scale, angle;
+        bool mirrored;
+    };
+    const Case cases[] = {{1.0, 0.0, false},      {1.0, 1.5707963267948966, true}, {2.0, 3.14, false},
+                          {1.0, -1.5707963267948966, false}, {0.5, 3.141592653589793, true}, {1.13, 0.083, false},
+                          {3.0, 0.7853981633974483, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", angle " << c.angle << (c.mirrored ? ", mirrored" : ""));
+        SDL_Surface* screen = Surface(160, 160, seed, false);
+        SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, 0);
+        const double cx = 80, cy = 80;
+        BlitRotated(picture, SDL_Rect{0, 0, w, h}, screen, cx, cy, c.scale, c.angle, c.mirrored, true, 255);
+        const double cs = std::cos(c.angle) / c.scale, sn = std::sin(c.angle) / c.scale;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                const double u = dx * cs + dy * sn + w / 2.0, v = -dx * sn + dy * cs + h / 2.0;
+                const std::uint32_t got = At(screen, x, y);
+                if (u < -1e-6 || v < -1e-6 || u > w + 1e-6 || v > h + 1e-6) {
+                    ASSERT_EQ(got, At(before, x, y)) << "outside the picture: pixel " << x << ", " << y;
+                    continue;
+                }
+                bool found = got == At(before, x, y) && (u < 1e-6 || v < 1e-6 || u > w - 1e-6 || v > h - 1e-6);
+                for (int ny = static_cast<int>(v) - 1; ny <= static_cast<int>(v) + 1 && !found; ++ny) {
+                    for (int nx = static_cast<int>(u) - 1; nx <= static_cast<int>(u) + 1 && !found; ++nx) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        found = got == Expected(At(before, x, y), At(picture, c.mirrored ? w - 1 - nx : nx, ny), 255);
+                    }
+                }
+                ASSERT_TRUE(found) << "pixel " << x << ", " << y << " at " << u << ", " << v;
+            }
+        }
+        SDL_FreeSurface(before);
+        SDL_FreeSurface(screen);
+    }
     SDL_FreeSurface(picture);
 }
 
