@@ -139,6 +139,10 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
                                                 static_cast<std::size_t>(y) * to->pitch) + shown.x;
         int i = 0;
+        if (straight && !keyed && opacity < 255) {
+            even.OverRow(out, in + columns[0], shown.w);
+            continue;
+        }
         if (straight) {
             for (; i + 4 <= shown.w; i += 4) putFour(out + i, lanes::Load(in + columns[i]));
         } else {

@@ -254,6 +254,15 @@ public:
 
     std::uint32_t OverOne(std::uint32_t dst, std::uint32_t src) const { return BlendOne(dst, src, a_); }
 
+    // n pixels from src over n from row on. A copy of this blend keeps its constant lanes in
+    // registers, so that stores into the row cannot make the compiler read them again.
+    void OverRow(std::uint32_t* row, const std::uint32_t* src, int n) const {
+        const EvenBlend blend = *this;
+        int x = 0;
+        for (; x + 4 <= n; x += 4) Store(row + x, blend.Over(Load(row + x), Load(src + x)));
+        for (; x < n; ++x) row[x] = BlendOne(row[x], src[x], a_);
+    }
+
 private:
     std::uint32_t a_;
 #if defined(__SSE2__)
