@@ -38,14 +38,15 @@ void BM_CopyFloor(benchmark::State& state) {
     }
 }
 
-// GfxRect under blend: the title's dark overlay, the pause menu's shade, fades.
+// GfxRect under blend: argument 0, black, the title's dark overlay and the pause menu's shade;
+// 16, the dark blue of the fades.
 void BM_BlendedRectangle(benchmark::State& state) {
     Screen screen;
     gfx.target = screen.target;
     gfx.nullDraw = false;
     GfxSetBlend(1, 128);
     for (auto _ : state) {
-        GfxRect(0, 0, kScreenWidth, kScreenHeight, GfxColor(0, 0, 16), 1);
+        GfxRect(0, 0, kScreenWidth, kScreenHeight, GfxColor(0, 0, static_cast<int>(state.range(0))), 1);
         benchmark::ClobberMemory();
     }
     GfxSetBlend(0, 0);
@@ -140,7 +141,7 @@ void BM_RotatedInkedLogo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CopyFloor);
-BENCHMARK(BM_BlendedRectangle);
+BENCHMARK(BM_BlendedRectangle)->Arg(0)->Arg(16);
 BENCHMARK(BM_BlendedPicture);
 BENCHMARK(BM_BlendedTransparentPicture);
 BENCHMARK(BM_TransparentScaledPicture);

@@ -284,6 +284,9 @@ public:
         keep_ = _mm_setr_epi16(k, k, k, 0, k, k, k, 0);
         add_ = _mm_setr_epi16(static_cast<short>(b * a), static_cast<short>(g * a), static_cast<short>(r * a), 0,
                               static_cast<short>(b * a), static_cast<short>(g * a), static_cast<short>(r * a), 0);
+        // Black adds nothing: each channel is then d * keep / 255, which is (d * m) >> 16 for
+        // every byte d with m = keep * 65536 / 255 rounded up (the error stays below 1/255).
+        scale_ = _mm_set1_epi16(static_cast<short>(((255 - a) * 65536 + 254) / 255));
 #elif defined(__wasm_simd128__)
         const auto k = static_cast<std::uint16_t>(255 - a);
         keep_ = wasm_u16x8_make(k, k, k, 0, k, k, k, 0);
@@ -309,6 +312,15 @@ public:
             __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), add);
             return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7);
         };
+        if ((colour_ & 0xFFFFFF) == 0) {
+            const __m128i scale = scale_;
+            for (; x + 4 <= n; x += 4) {
+                __m128i dst = Load(row + x);
+                Store(row + x, _mm_or_si128(_mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(dst, zero), scale),
+                                                             _mm_mulhi_epu16(_mm_unpackhi_epi8(dst, zero), scale)),
+                                            opaque));
+            }
+        }
         for (; x + 4 <= n; x += 4) {
             __m128i dst = Load(row + x);
             Store(row + x, _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)),
@@ -336,7 +348,7 @@ public:
 private:
     std::uint32_t colour_, a_;
 #if defined(__SSE2__)
-    __m128i keep_, add_;
+    __m128i keep_, add_, scale_;
 #elif defined(__wasm_simd128__)
     v128_t keep_, add_;
 #endif

@@ -47,8 +47,10 @@ TEST(PixelLanes, BlendMatchesOnePixelAtATimeForEveryOpacity) {
 
 TEST(PixelLanes, ColourOverRowsOfEveryWidth) {
     std::uint32_t seed = 99;
-    for (std::uint32_t a : {1u, 77u, 128u, 254u}) {
-        const std::uint32_t colour = Next(seed) & 0xFFFFFF;
+    // A colour at each opacity, and black (the overlays' shade), which works out with fewer steps.
+    for (int k = 0; k < 8; ++k) {
+        const std::uint32_t a = (k % 4 == 0) ? 1u : (k % 4 == 1) ? 77u : (k % 4 == 2) ? 128u : 254u;
+        const std::uint32_t colour = k < 4 ? Next(seed) & 0xFFFFFF : 0;
         const lanes::ColourBlend blend(colour, a);
         for (int n = 0; n <= 9; ++n) {
             std::uint32_t row[10], want[10];
@@ -57,6 +59,14 @@ TEST(PixelLanes, ColourOverRowsOfEveryWidth) {
             blend.OverRow(row, n);
             for (int i = 0; i < 10; ++i) EXPECT_EQ(row[i], want[i]) << "alpha " << a << ", width " << n << ", pixel " << i;
         }
+    }
+    // Black over every byte at every opacity.
+    for (std::uint32_t a = 1; a <= 254; ++a) {
+        std::uint32_t row[256], want[256];
+        for (std::uint32_t i = 0; i < 256; ++i) row[i] = want[i] = (i * 0x010101u) ^ (a << 24);
+        for (std::uint32_t& p : want) p = lanes::BlendOne(p, 0, a);
+        lanes::ColourBlend(0, a).OverRow(row, 256);
+        for (int i = 0; i < 256; ++i) ASSERT_EQ(row[i], want[i]) << "alpha " << a << ", byte " << i;
     }
 }
 
