@@ -198,6 +198,10 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
         double last = right - left;
         Narrow(u0, stepXx, 0.0, src.w, first, last);
         Narrow(v0, stepXy, 0.0, src.h, first, last);
+        // A step of next to nothing (a turn of almost exactly a quarter) puts the ends far beyond
+        // the row, further than an int reaches: kept within it, the run is the same.
+        first = std::min(first, static_cast<double>(right - left));
+        last = std::max(last, -1.0);
         const int from_ = static_cast<int>(std::ceil(first - 1e-9));
         int to_ = static_cast<int>(std::ceil(last - 1e-9));
         if (from_ >= to_) continue;

@@ -224,15 +224,20 @@ TEST(PixelLanes, TurnedDrawsTakeThePixelUnderEachCentre) {
     struct Case {
         double scale, angle;
         bool mirrored;
+        double cy;
     };
-    const Case cases[] = {{1.0, 0.0, false},      {1.0, 1.5707963267948966, true}, {2.0, 3.14, false},
-                          {1.0, -1.5707963267948966, false}, {0.5, 3.141592653589793, true}, {1.13, 0.083, false},
-                          {3.0, 0.7853981633974483, true}};
+    // Half and quarter turns too, whose steps of next to nothing across or down the picture put
+    // the ends of a row's run far beyond any screen.
+    const Case cases[] = {{1.0, 0.0, false, 80},       {1.0, 1.5707963267948966, true, 80},
+                          {2.0, 3.14, false, 80},       {1.0, -1.5707963267948966, false, 80},
+                          {0.5, 3.141592653589793, true, 80}, {1.13, 0.083, false, 80},
+                          {3.0, 0.7853981633974483, true, 80}, {1.13, 3.141592653589793, false, 80.75},
+                          {1.13, -3.141592653589793, false, 80.75}, {2.0, 1.5707963267948966, false, 80.75}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", angle " << c.angle << (c.mirrored ? ", mirrored" : ""));
         SDL_Surface* screen = Surface(160, 160, seed, false);
         SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, 0);
-        const double cx = 80, cy = 80;
+        const double cx = 80, cy = c.cy;
         BlitRotated(picture, SDL_Rect{0, 0, w, h}, screen, cx, cy, c.scale, c.angle, c.mirrored, true, 255);
         const double cs = std::cos(c.angle) / c.scale, sn = std::sin(c.angle) / c.scale;
         for (int y = 0; y < 160; ++y) {
