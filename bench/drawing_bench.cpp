@@ -38,14 +38,15 @@ void BM_CopyFloor(benchmark::State& state) {
     }
 }
 
-// GfxRect under blend: the title's dark overlay, the pause menu's shade, fades.
+// GfxRect under blend: argument 0, black, the title's dark overlay and the pause menu's shade;
+// 16, the dark blue of the fades.
 void BM_BlendedRectangle(benchmark::State& state) {
     Screen screen;
     gfx.target = screen.target;
     gfx.nullDraw = false;
     GfxSetBlend(1, 128);
     for (auto _ : state) {
-        GfxRect(0, 0, kScreenWidth, kScreenHeight, GfxColor(0, 0, 16), 1);
+        GfxRect(0, 0, kScreenWidth, kScreenHeight, GfxColor(0, 0, static_cast<int>(state.range(0))), 1);
         benchmark::ClobberMemory();
     }
     GfxSetBlend(0, 0);
@@ -59,6 +60,18 @@ void BM_BlendedPicture(benchmark::State& state) {
     SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
     for (auto _ : state) {
         BlitNearest(picture, all, screen.target, all, false, false, false, 128);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(picture);
+}
+
+// The same picture keyed, each pixel at its own opacity times the draw's.
+void BM_BlendedTransparentPicture(benchmark::State& state) {
+    Screen screen;
+    SDL_Surface* picture = TestPicture(kScreenWidth, kScreenHeight);
+    SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
+    for (auto _ : state) {
+        BlitNearest(picture, all, screen.target, all, false, false, true, 128);
         benchmark::ClobberMemory();
     }
     SDL_FreeSurface(picture);
@@ -105,11 +118,35 @@ void BM_RotatedLogo(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 
+// The logo as the title has it: ink in an oval band across the middle of its 470 x 320, clear
+// around it; argument 1 passes over the clear bands (InkBands), 0 visits every pixel.
+void BM_RotatedInkedLogo(benchmark::State& state) {
+    Screen screen;
+    SDL_Surface* picture = TestPicture(470, 320);
+    auto* p = static_cast<std::uint32_t*>(picture->pixels);
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 470; ++x) {
+            const double dx = (x - 235) / 225.0, dy = (y - 120) / 105.0;
+            if (dx * dx + dy * dy > 1.0) p[y * 470 + x] = 0;
+        }
+    }
+    SDL_Rect src{0, 0, 470, 320};
+    const std::vector<InkSpan> ink = InkBands(picture, src);
+    for (auto _ : state) {
+        BlitRotated(picture, src, screen.target, 315, 188, 1.15, 0.05, false, true, 255,
+                    state.range(0) ? &ink : nullptr);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(picture);
+}
+
 BENCHMARK(BM_CopyFloor);
-BENCHMARK(BM_BlendedRectangle);
+BENCHMARK(BM_BlendedRectangle)->Arg(0)->Arg(16);
 BENCHMARK(BM_BlendedPicture);
+BENCHMARK(BM_BlendedTransparentPicture);
 BENCHMARK(BM_TransparentScaledPicture);
 BENCHMARK(BM_TransparentCopy);
 BENCHMARK(BM_RotatedLogo);
+BENCHMARK(BM_RotatedInkedLogo)->Arg(0)->Arg(1);
 
 }  // namespace

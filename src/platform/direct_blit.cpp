@@ -33,7 +33,68 @@ inline void PutFour(Uint32* out, lanes::Pixels src, bool keyed, Uint32 opacity) 
     lanes::Store(out, lanes::Blend(lanes::Load(out), src, alpha));
 }
 
+// Narrows [first, last) to the steps i at which start + i * step lies within lo to before hi.
+inline void Narrow(double start, double step, double lo, double hi, double& first, double& last) {
+    if (step == 0.0) {
+        if (!(start >= lo && start < hi)) last = -1.0;
+    } else if (step > 0.0) {
+        first = std::max(first, (lo - start) / step);
+        last = std::min(last, (hi - start) / step);
+    } else {
+        first = std::max(first, (hi - start) / step);
+        last = std::min(last, (lo - start) / step);
+    }
+}
+
+// Narrows the run [begin, end) of a screen row of a turned draw, whose picture positions start
+// at (u0, v0) and move by (stepU, stepV) a pixel, to the pixels that may land on ink; false when
+// none may. Each band's ink box is widened by one picture pixel, and the run by one screen pixel,
+// each way: the positions a draw works with stray from the exact ones by far less than a pixel,
+// so every pixel left out lands on a clear pixel of the picture and would have drawn nothing.
+bool InkRun(const std::vector<InkSpan>& ink, int w, int h, bool mirrored, double u0, double v0, double stepU,
+            double stepV, int& begin, int& end) {
+    const double va = v0 + begin * stepV, vb = v0 + (end - 1) * stepV;
+    const int lowest = std::max(0, static_cast<int>(std::floor((std::min(va, vb) - 1.0) / kInkBandRows)));
+    const int highest = std::min(static_cast<int>(ink.size()) - 1,
+                                 static_cast<int>(std::floor((std::max(va, vb) + 1.0) / kInkBandRows)));
+    double lo = end, hi = begin;
+    for (int b = lowest; b <= highest; ++b) {
+        const InkSpan span = ink[static_cast<std::size_t>(b)];
+        if (span.first >= span.end) continue;
+        const int x0 = mirrored ? w - span.end : span.first;
+        const int x1 = mirrored ? w - span.first : span.end;
+        double first = begin, last = end;
+        Narrow(u0, stepU, x0 - 1.0, x1 + 1.0, first, last);
+        Narrow(v0, stepV, b * kInkBandRows - 1.0, std::min((b + 1) * kInkBandRows, h) + 1.0, first, last);
+        if (first < last) {
+            lo = std::min(lo, first);
+            hi = std::max(hi, last);
+        }
+    }
+    if (!(lo < hi)) return false;
+    begin = std::max(begin, static_cast<int>(std::floor(lo)) - 1);
+    end = std::min(end, static_cast<int>(std::ceil(hi)) + 1);
+    return begin < end;
+}
+
 }  // namespace
+
+std::vector<InkSpan> InkBands(const SDL_Surface* from, const SDL_Rect& src) {
+    std::vector<InkSpan> bands(static_cast<std::size_t>((std::max(src.h, 0) + kInkBandRows - 1) / kInkBandRows),
+                               InkSpan{src.w, 0});
+    for (int y = 0; y < src.h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                            static_cast<std::size_t>(src.y + y) * from->pitch) + src.x;
+        int first = 0, end = src.w;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        if (first >= end) continue;
+        InkSpan& band = bands[static_cast<std::size_t>(y / kInkBandRows)];
+        band.first = std::min(band.first, first);
+        band.end = std::max(band.end, end);
+    }
+    return bands;
+}
 
 void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst, bool flipH,
                  bool flipV, bool keyed, int alpha) {
@@ -56,6 +117,18 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
     // At its own width and not mirrored, each row's pixels lie side by side in the picture.
     const bool straight = stepX == (1 << 16) && !flipH;
     const Uint32 opacity = static_cast<Uint32>(alpha > 255 ? 255 : alpha);
+    // Four pixels put down: without a key every pixel has the draw's opacity, so the opaque
+    // ones are copied and the rest blended evenly, with no opacity worked out pixel by pixel.
+    const lanes::EvenBlend even(opacity);
+    auto putFour = [&](Uint32* out, lanes::Pixels p) {
+        if (keyed) {
+            PutFour(out, p, true, opacity);
+        } else if (opacity == 255) {
+            lanes::Store(out, lanes::Opaque(p));
+        } else {
+            lanes::Store(out, even.Over(lanes::Load(out), p));
+        }
+    };
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         long long dy = y - static_cast<long long>(dst.y);
         int sy = static_cast<int>((dy * stepY + stepY / 2) >> 16);
@@ -66,12 +139,15 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
                                                 static_cast<std::size_t>(y) * to->pitch) + shown.x;
         int i = 0;
+        if (straight && !keyed && opacity < 255) {
+            even.OverRow(out, in + columns[0], shown.w);
+            continue;
+        }
         if (straight) {
-            for (; i + 4 <= shown.w; i += 4) PutFour(out + i, lanes::Load(in + columns[i]), keyed, opacity);
+            for (; i + 4 <= shown.w; i += 4) putFour(out + i, lanes::Load(in + columns[i]));
         } else {
             for (; i + 4 <= shown.w; i += 4) {
-                PutFour(out + i, lanes::Make(in[columns[i]], in[columns[i + 1]], in[columns[i + 2]], in[columns[i + 3]]),
-                        keyed, opacity);
+                putFour(out + i, lanes::Make(in[columns[i]], in[columns[i + 1]], in[columns[i + 2]], in[columns[i + 3]]));
             }
         }
         for (; i < shown.w; ++i) {
@@ -82,7 +158,7 @@ void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const 
 }
 
 void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
-                 double scale, double angle, bool mirrored, bool keyed, int alpha) {
+                 double scale, double angle, bool mirrored, bool keyed, int alpha, const std::vector<InkSpan>* ink) {
     if (src.w <= 0 || src.h <= 0 || !(scale > 0.0) || alpha <= 0) return;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
@@ -120,24 +196,21 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
         // The run of this row whose pixels fall inside the picture: 0 <= u < w and 0 <= v < h.
         double first = 0.0;
         double last = right - left;
-        auto within = [&](double start, double step, double size) {
-            if (step == 0.0) {
-                if (start < 0.0 || start >= size) last = -1.0;
-            } else if (step > 0.0) {
-                first = std::max(first, -start / step);
-                last = std::min(last, (size - start) / step);
-            } else {
-                first = std::max(first, (size - start) / step);
-                last = std::min(last, -start / step);
-            }
-        };
-        within(u0, stepXx, src.w);
-        within(v0, stepXy, src.h);
+        Narrow(u0, stepXx, 0.0, src.w, first, last);
+        Narrow(v0, stepXy, 0.0, src.h, first, last);
+        // A step of next to nothing (a turn of almost exactly a quarter) puts the ends far beyond
+        // the row, further than an int reaches: kept within it, the run is the same.
+        first = std::min(first, static_cast<double>(right - left));
+        last = std::max(last, -1.0);
         const int from_ = static_cast<int>(std::ceil(first - 1e-9));
-        const int to_ = static_cast<int>(std::ceil(last - 1e-9));
+        int to_ = static_cast<int>(std::ceil(last - 1e-9));
         if (from_ >= to_) continue;
-        long long u = std::llround((u0 + from_ * stepXx) * kOne);
-        long long v = std::llround((v0 + from_ * stepXy) * kOne);
+        // The positions are counted from the run's first pixel whatever part of it is drawn, so
+        // that each pixel's position is the same.
+        int i = from_;
+        if (ink && keyed && !InkRun(*ink, src.w, src.h, mirrored, u0, v0, stepXx, stepXy, i, to_)) continue;
+        long long u = std::llround((u0 + from_ * stepXx) * kOne) + (i - from_) * du;
+        long long v = std::llround((v0 + from_ * stepXy) * kOne) + (i - from_) * dv;
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(y) * to->pitch) +
                       left;
         // The picture's pixel under position (u, v).
@@ -148,7 +221,6 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
             return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
                                                    static_cast<std::size_t>(src.y + sy) * from->pitch)[src.x + sx];
         };
-        int i = from_;
         if (inLanes) {
             // The four positions side by side: the same sums as one at a time, modulo 2^32, and
             // each position inside the run fits 32 bits.
@@ -156,10 +228,20 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
             lanes::Pixels us = lanes::Make(at(u, du, 0), at(u, du, 1), at(u, du, 2), at(u, du, 3));
             lanes::Pixels vs = lanes::Make(at(v, dv, 0), at(v, dv, 1), at(v, dv, 2), at(v, dv, 3));
             const lanes::Pixels stepU = lanes::Splat(at(0, du, 4)), stepV = lanes::Splat(at(0, dv, 4));
+            // Where the positions at both ends of what the lanes draw lie inside the picture,
+            // every one between does too (they move in a straight line), and none needs keeping
+            // within it.
+            const int groups = (to_ - i) / 4;
+            const long long uLast = u + (4LL * groups - 1) * du, vLast = v + (4LL * groups - 1) * dv;
+            auto inside = [](long long a, long long b, std::uint32_t lastWhole) {
+                const long long end = (static_cast<long long>(lastWhole) + 1) << 16;
+                return a >= 0 && b >= 0 && a < end && b < end;
+            };
+            const bool within = groups > 0 && inside(u, uLast, lastX) && inside(v, vLast, lastY);
             for (; i + 4 <= to_; i += 4, u += 4 * du, v += 4 * dv) {
-                lanes::Pixels sx = lanes::Whole(us, lastX);
+                lanes::Pixels sx = within ? lanes::WholeInside(us) : lanes::Whole(us, lastX);
                 if (mirrored) sx = lanes::Sub(lanes::Splat(lastX), sx);
-                lanes::Pixels sy = lanes::Whole(vs, lastY);
+                lanes::Pixels sy = within ? lanes::WholeInside(vs) : lanes::Whole(vs, lastY);
                 alignas(16) std::uint32_t k[4];
                 lanes::Store(k, lanes::Offsets(sx, sy, stride));
                 PutFour(out + i, lanes::Make(corner[k[0]], corner[k[1]], corner[k[2]], corner[k[3]]), keyed, opacity);

@@ -60,6 +60,8 @@ struct ImageSlot {
     SDL_Rect src{};
     int generation = 0;
     int cut = -1;  // its sheet's direct copy of src
+    std::vector<InkSpan> ink;  // where src has anything to draw, once a turned draw needed it
+    bool inkKnown = false;
 };
 
 constexpr int kMaxImageSlots = 0xFFFF;  // the index takes the low 16 bits of a handle
@@ -187,6 +189,8 @@ ImageHandle NewImage(int sheet, const SDL_Rect& src, SDL_Surface** picture, bool
     slot.sheet = sheet;
     slot.src = src;
     slot.cut = CutFor(sheet, src, picture, mirror);
+    slot.ink.clear();
+    slot.inkKnown = false;
     sheets[sheet].images += 1;
     return slot.generation << 16 | (index + 1);
 }
@@ -350,18 +354,23 @@ void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flipp
         }
     }
     if (!SheetPixels(s)) return;
-    BlitNearest(s.pixels, slot->src, gfx.target, dst, mirrored, flippedVertically, keyed, alpha);
+    // A picture with no clear pixel draws the same with or without its key, and faster without.
+    BlitNearest(s.pixels, slot->src, gfx.target, dst, mirrored, flippedVertically, keyed && s.hasTransparency, alpha);
 }
 
 void DrawImageRotated(ImageHandle image, double x, double y, double scale, double angle, bool mirrored,
                       int transparent) {
     if (!gfx.target || gfx.nullDraw) return;
-    const ImageSlot* slot = Lookup(image);
+    ImageSlot* slot = Lookup(image);
     if (!slot) return;
     const int alpha = DrawAlpha();
     if (alpha == 0) return;
     Sheet& s = sheets[slot->sheet];
     if (!SheetPixels(s)) return;
+    if (!slot->inkKnown) {
+        slot->ink = InkBands(s.pixels, slot->src);
+        slot->inkKnown = true;
+    }
     BlitRotated(s.pixels, slot->src, gfx.target, x, y, scale, angle, mirrored, transparent || !s.hasTransparency,
-                alpha);
+                alpha, &slot->ink);
 }

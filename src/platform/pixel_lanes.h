@@ -133,6 +133,18 @@ inline Pixels Whole(Pixels fixed, std::uint32_t last) {
 #endif
 }
 
+// Positions in 16.16 fixed point known to lie from 0 to below 2^31 to whole pixels.
+inline Pixels WholeInside(Pixels fixed) {
+#if defined(__SSE2__)
+    return _mm_srli_epi32(fixed, 16);
+#elif defined(__wasm_simd128__)
+    return wasm_u32x4_shr(fixed, 16);
+#else
+    for (std::uint32_t& v : fixed.p) v >>= 16;
+    return fixed;
+#endif
+}
+
 // x + y * stride in each lane, for x, y and stride below 32768.
 inline Pixels Offsets(Pixels x, Pixels y, std::uint32_t stride) {
 #if defined(__SSE2__)
@@ -197,6 +209,69 @@ inline Pixels Blend(Pixels dst, Pixels src, Pixels alpha) {
 #endif
 }
 
+// Pixels blended over pixels at one opacity (1 to 254), four at a time: what Blend gives with
+// that opacity in every lane, without working out each lane's opacity (an opaque picture
+// fading in).
+class EvenBlend {
+public:
+    explicit EvenBlend(std::uint32_t a) : a_(a) {
+#if defined(__SSE2__)
+        keep_ = _mm_set1_epi16(static_cast<short>(255 - a));
+        alpha_ = _mm_set1_epi16(static_cast<short>(a));
+#elif defined(__wasm_simd128__)
+        keep_ = wasm_i16x8_splat(static_cast<std::int16_t>(255 - a));
+        alpha_ = wasm_i16x8_splat(static_cast<std::int16_t>(a));
+#endif
+    }
+
+    // src over dst, opaque.
+    Pixels Over(Pixels dst, Pixels src) const {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i divide = _mm_set1_epi16(static_cast<short>(0x8081));
+        // (v * 0x8081) >> 23 is v / 255 for v up to 255 * 255, as in ColourBlend.
+        auto half = [&](__m128i d, __m128i s) {
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep_), _mm_mullo_epi16(s, alpha_));
+            return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7);
+        };
+        return _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero)),
+                                             half(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero))),
+                            _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+#elif defined(__wasm_simd128__)
+        const v128_t one = wasm_i16x8_splat(1);
+        auto half = [&](v128_t d, v128_t s) {
+            v128_t v = wasm_i16x8_add(wasm_i16x8_mul(d, keep_), wasm_i16x8_mul(s, alpha_));
+            return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(v, one), wasm_u16x8_shr(v, 8)), 8);
+        };
+        return wasm_v128_or(wasm_u8x16_narrow_i16x8(half(wasm_u16x8_extend_low_u8x16(dst), wasm_u16x8_extend_low_u8x16(src)),
+                                                    half(wasm_u16x8_extend_high_u8x16(dst), wasm_u16x8_extend_high_u8x16(src))),
+                            wasm_u32x4_splat(0xFF000000u));
+#else
+        for (int i = 0; i < 4; ++i) dst.p[i] = BlendOne(dst.p[i], src.p[i], a_);
+        return dst;
+#endif
+    }
+
+    std::uint32_t OverOne(std::uint32_t dst, std::uint32_t src) const { return BlendOne(dst, src, a_); }
+
+    // n pixels from src over n from row on. A copy of this blend keeps its constant lanes in
+    // registers, so that stores into the row cannot make the compiler read them again.
+    void OverRow(std::uint32_t* row, const std::uint32_t* src, int n) const {
+        const EvenBlend blend = *this;
+        int x = 0;
+        for (; x + 4 <= n; x += 4) Store(row + x, blend.Over(Load(row + x), Load(src + x)));
+        for (; x < n; ++x) row[x] = BlendOne(row[x], src[x], a_);
+    }
+
+private:
+    std::uint32_t a_;
+#if defined(__SSE2__)
+    __m128i keep_, alpha_;
+#elif defined(__wasm_simd128__)
+    v128_t keep_, alpha_;
+#endif
+};
+
 // One colour blended over pixels at one opacity (1 to 254), four at a time: what Blend gives
 // with that colour and opacity in every lane, with the products that stay the same worked out
 // once.
@@ -209,6 +284,9 @@ public:
         keep_ = _mm_setr_epi16(k, k, k, 0, k, k, k, 0);
         add_ = _mm_setr_epi16(static_cast<short>(b * a), static_cast<short>(g * a), static_cast<short>(r * a), 0,
                               static_cast<short>(b * a), static_cast<short>(g * a), static_cast<short>(r * a), 0);
+        // Black adds nothing: each channel is then d * keep / 255, which is (d * m) >> 16 for
+        // every byte d with m = keep * 65536 / 255 rounded up (the error stays below 1/255).
+        scale_ = _mm_set1_epi16(static_cast<short>(((255 - a) * 65536 + 254) / 255));
 #elif defined(__wasm_simd128__)
         const auto k = static_cast<std::uint16_t>(255 - a);
         keep_ = wasm_u16x8_make(k, k, k, 0, k, k, k, 0);
@@ -234,6 +312,15 @@ public:
             __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), add);
             return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7);
         };
+        if ((colour_ & 0xFFFFFF) == 0) {
+            const __m128i scale = scale_;
+            for (; x + 4 <= n; x += 4) {
+                __m128i dst = Load(row + x);
+                Store(row + x, _mm_or_si128(_mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(dst, zero), scale),
+                                                             _mm_mulhi_epu16(_mm_unpackhi_epi8(dst, zero), scale)),
+                                            opaque));
+            }
+        }
         for (; x + 4 <= n; x += 4) {
             __m128i dst = Load(row + x);
             Store(row + x, _mm_or_si128(_mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)),
@@ -261,7 +348,7 @@ public:
 private:
     std::uint32_t colour_, a_;
 #if defined(__SSE2__)
-    __m128i keep_, add_;
+    __m128i keep_, add_, scale_;
 #elif defined(__wasm_simd128__)
     v128_t keep_, add_;
 #endif

@@ -76,10 +76,22 @@ void DrawImageRotated(ImageHandle image, double x, double y, double scale, doubl
 // nearest pixel, blended by its alpha (keyed) or as opaque, and by the opacity alpha.
 void BlitNearest(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst, bool flipH,
                  bool flipV, bool keyed, int alpha);
+// Where a keyed picture has something to draw: for each band of kInkBandRows rows of rectangle
+// src (the last one may be shorter), the columns from `first` to before `end`, counted from
+// src.x, outside which every pixel of the band is clear (alpha 0); first >= end when all are.
+struct InkSpan {
+    int first, end;
+};
+constexpr int kInkBandRows = 16;
+std::vector<InkSpan> InkBands(const SDL_Surface* from, const SDL_Rect& src);
+
 // The same, turned: the picture's centre at (centreX, centreY), scaled, turned clockwise by angle
-// radians, mirrored left to right before turning.
+// radians, mirrored left to right before turning. With ink (InkBands of the same rectangle) and
+// keyed, the screen pixels whose picture pixels are all clear are passed over: the same bytes,
+// less work.
 void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double centreX, double centreY,
-                 double scale, double angle, bool mirrored, bool keyed, int alpha);
+                 double scale, double angle, bool mirrored, bool keyed, int alpha,
+                 const std::vector<InkSpan>* ink = nullptr);
 
 
 // Decodes a picture by its content, with its "_a" companion alpha, into a 32-bit ARGB surface.
