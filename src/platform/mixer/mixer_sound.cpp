@@ -43,7 +43,7 @@ int channelsUsed = 0;
 int openSounds = 0;
 bool silenced = false;
 std::vector<char> channelLooped;  // by mixer channel: whether its sound plays looped
-// Sounds decoded ahead of their loading, by path, not yet scaled to their level.
+// Sounds decoded ahead of their loading, by path, scaled to their level.
 std::map<std::string, Mix_Chunk*> decodedAhead;
 
 // The mixer volume (0..MIX_MAX_VOLUME) of a player's volume (0..100).
@@ -121,6 +121,20 @@ void CloseAudio() {
 
 bool SoundBackendReady() { return audioOpen; }
 
+namespace {
+
+// A sound file decoded to the mixer's own 16-bit stereo and scaled to its level: once, never
+// again while it plays. Closes rw.
+Mix_Chunk* DecodeSound(SDL_RWops* rw, const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (chunk) {
+        ScaleSamples(reinterpret_cast<std::int16_t*>(chunk->abuf), chunk->alen / 2, SoundLevel(path) * kMixHeadroom);
+    }
+    return chunk;
+}
+
+}  // namespace
+
 void DecodeSoundsAhead(const char* folder) {
     if (!audioOpen) return;
     std::error_code error;
@@ -138,7 +152,7 @@ void DecodeSoundsAhead(const char* folder) {
             continue;
         }
         // The same decoding as at loading, into the same mixer: the same bytes.
-        if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) decodedAhead.emplace(path, chunk);
+        if (Mix_Chunk* chunk = DecodeSound(rw, path)) decodedAhead.emplace(path, chunk);
     }
 }
 
@@ -150,12 +164,9 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
     } else {
         SDL_RWops* rw = SDL_RWFromFile(resolvedPath.c_str(), "rb");
         if (!rw) return false;
-        chunk = Mix_LoadWAV_RW(rw, 1);
+        chunk = DecodeSound(rw, resolvedPath);
     }
     if (!chunk) return false;
-    // Decoded to the mixer's own 16-bit stereo: scaled here once, never again while playing.
-    ScaleSamples(reinterpret_cast<std::int16_t*>(chunk->abuf), chunk->alen / 2,
-                 SoundLevel(resolvedPath) * kMixHeadroom);
     if (Mix_AllocateChannels(channelsUsed + voices) < channelsUsed + voices) {
         Mix_FreeChunk(chunk);
         return false;
