@@ -11,7 +11,7 @@
 (function () {
   'use strict';
 
-  const KEY = 'tessaveril.journal';          // { run, open }: the session's journal
+  const KEY = 'tessaveril.journal';          // { run, open, at }: the session's journal
   const REFUSED_KEY = 'tessaveril.refused';  // a journal this page could not resume, kept for export
   const SESSION = '/session';
   const RESUMED = SESSION + '/cut-short.run';
@@ -26,6 +26,7 @@
   let module = null;
   let page = null;
   let ended = false;
+  let resumed = '';       // the journal being resumed
 
   // ---- Runs as links: deflate (CompressionStream), then base64url ----
 
@@ -99,6 +100,50 @@
     }
   }
 
+  // The journal is kept twice. localStorage takes it at once, even from a tab being closed,
+  // but the browser writes it to disk only now and then (Chromium: a minute or more apart), so
+  // a browser killed without warning loses it; IndexedDB writes each transaction as it ends,
+  // but one begun as the tab closes may not end. The newer of the two is the journal.
+  const DB_NAME = 'tessaveril-journal';
+  let database = null;
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(DB_NAME, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('journal');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // One transaction on the journal's store; resolves to its request's result once it has
+  // ended, or to null when the browser gives no IndexedDB.
+  async function lasting(mode, use) {
+    try {
+      database = database || await openDatabase();
+      return await new Promise((resolve, reject) => {
+        const t = database.transaction('journal', mode);
+        const request = use(t.objectStore('journal'));
+        t.oncomplete = () => resolve(request.result ?? null);
+        t.onerror = t.onabort = () => reject(t.error);
+      });
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const lastingJournal = () => lasting('readonly', (store) => store.get(KEY));
+  const keepLasting = (value) => lasting('readwrite', (store) => (value === null ? store.delete(KEY) : store.put(value, KEY)));
+
+  // The newer of the two copies.
+  async function storedNow() {
+    const valid = (j) => (j && typeof j.run === 'string' ? j : null);
+    const quick = valid(stored());
+    const kept = valid(await lastingJournal());
+    if (!quick || !kept) return quick || kept;
+    return (kept.at || 0) > (quick.at || 0) ? kept : quick;
+  }
+
   function keep(key, value) {
     try {
       if (value === null) localStorage.removeItem(key);
@@ -129,7 +174,9 @@
     const run = journalNow();
     if (!run) return;
     const screen = stateNow().screen;
-    keep(KEY, { run, open: !ended && screen !== 'title' && screen !== 'loading' });
+    const journal = { run, open: !ended && screen !== 'title' && screen !== 'loading', at: Date.now() };
+    keep(KEY, journal);
+    keepLasting(journal);
   }
 
   // ---- What the page shows ----
@@ -265,8 +312,8 @@
     download,
 
     // Whether the session's journal was left open (a tab closed in play).
-    isOpen() {
-      const journal = stored();
+    async isOpen() {
+      const journal = await storedNow();
       return !!(journal && journal.open);
     },
 
@@ -283,13 +330,17 @@
         }
         return { args: ['--replay', WATCHED], files: { [WATCHED]: run }, watching: true };
       }
-      const journal = stored();
+      const journal = await storedNow();
       if (journal && journal.open && await offer()) {
+        resumed = journal.run;
         mode = 'resume';
         showProgress();
         return { args: ['--resume'], files: { [RESUMED]: new TextEncoder().encode(journal.run) }, watching: false };
       }
-      if (journal && journal.open) keep(KEY, null);  // Discard
+      if (journal && journal.open) {  // Discard
+        keep(KEY, null);
+        await keepLasting(null);
+      }
       return { args: [], files: {}, watching: false };
     },
 
@@ -298,7 +349,8 @@
       page = Module.page;
       tessaveril.state = () => stateNow();
       tessaveril.journal = () => journalNow();
-      tessaveril.storedJournal = () => stored();
+      // The copy that outlives a browser killed without warning (IndexedDB's, where there is one).
+      tessaveril.storedJournal = async () => (await lastingJournal()) || stored();
       tessaveril.refusedJournal = () => { try { return JSON.parse(localStorage.getItem(REFUSED_KEY) || 'null'); } catch (e) { return null; } };
       tessaveril.shareLink = () => linkOf(journalNow());
       page.runEnded = () => {
@@ -322,10 +374,10 @@
     finished(status, message) {
       ended = true;
       if (mode === 'resume' && status !== 0) {
-        const journal = stored();
-        if (journal) keep(REFUSED_KEY, { run: journal.run, why: message });
+        keep(REFUSED_KEY, { run: resumed, why: message });
         keep(KEY, null);
-        const b = button('Download the journal', 'The journal that could not be resumed', () => download(journal ? journal.run : '', 'tessaveril-journal.txt', 'text/plain'));
+        keepLasting(null);
+        const b = button('Download the journal', 'The journal that could not be resumed', () => download(resumed, 'tessaveril-journal.txt', 'text/plain'));
         b.id = 'journal-export';
         return;
       }
