@@ -6,7 +6,8 @@
 //   where it ends; Discard forgets it. The saves are never touched by either.
 // - a run becomes a link (compressed, after #run=), a downloaded file, or is opened from one;
 //   opening plays it from its first frame on a copy of its own files, at the game's speed, with
-//   pause and 1x/2x/4x/8x; the player's own saves are never read or touched.
+//   pause and 1x/2x/4x/8x; the player's own saves are never read or touched. A recording
+//   (--record's input alone) opens the same way and plays from a new player's files.
 // page.js calls TessJournal.prepare() before the game starts and TessJournal.attach(Module, tessaveril).
 (function () {
   'use strict';
@@ -26,6 +27,7 @@
   let module = null;
   let page = null;
   let ended = false;
+  let recording = false;  // the watched file is a recording (input alone), not a run
   let resumed = '';       // the journal being resumed
 
   // ---- Runs as links: deflate (CompressionStream), then base64url ----
@@ -328,6 +330,9 @@
         } catch (e) {
           return { error: 'This run cannot be played: ' + e.message + '. Nothing was run.' };
         }
+        // A recording (what the desktop's --record writes: the input alone, no starting
+        // files) plays from a new player's files, as tessaveril-sim plays it in a new folder.
+        recording = !new TextDecoder().decode(run.subarray(0, 16)).startsWith('tessaveril-run');
         return { args: ['--replay', WATCHED], files: { [WATCHED]: run }, watching: true };
       }
       const journal = await storedNow();
@@ -361,6 +366,7 @@
         $('export').hidden = true;
         $('import').hidden = true;
         speedControls();
+        if (recording) note('A recording, with no files of its own: it plays from a new player\u2019s files (empty slots, default settings).');
         return;
       }
       runButtons(tessaveril);

@@ -109,7 +109,7 @@ bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int
     }
     std::vector<Command> commands;
     if (!LoadScript(file.c_str(), commands, why)) return false;
-    StartRunner(std::move(commands), -1);
+    StartRunner(std::move(commands), -1, true, atEnd);
     return true;
 }
 

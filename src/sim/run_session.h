@@ -29,9 +29,9 @@ bool PlayOnCopy(const GameRun& run, std::string& why);
 void RemoveCopy();
 
 // --replay FILE: a runner script, or a run (told by its first line) on a copy of its own
-// files, installed in the runner. atEnd, for a run: called where its input ends instead of the
-// quit that ends a script. False, with why and the exit status to end with, when it cannot be
-// played (nothing has run then).
+// files, installed in the runner. atEnd: called where the input ends instead of the quit that
+// ends a script (nullptr: that quit). False, with why and the exit status to end with, when it
+// cannot be played (nothing has run then).
 bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int& status);
 
 // Resumes the session cut short: its journal (session.run or cut-short.run) is checked and

@@ -315,6 +315,30 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
     await refused.close();
   }
 
+  // A desktop recording (the input alone, no files of its own) through "Open run": it plays
+  // from a new player's files, as the runner plays it in a new folder, to the runner's state.
+  const recDir = simFolder();
+  fs.writeFileSync(path.join(recDir, 'walk.txt'), NEW_GAME + '200 -\n60 right\n20 z\n40 -\n');
+  const recorded = spawnSync(process.env.TESS_SIM, ['--record', 'record.txt', 'walk.txt'], { cwd: recDir, encoding: 'utf8', timeout: 300000 });
+  assert.equal(recorded.status, 0, recorded.stderr);
+  const record = path.join(recDir, 'record.txt');
+  const newPlayer = simFolder();
+  fs.writeFileSync(path.join(newPlayer, 'played.txt'), fs.readFileSync(record, 'utf8') + 'dump\n');
+  const played = spawnSync(process.env.TESS_SIM, ['played.txt'], { cwd: newPlayer, encoding: 'utf8', timeout: 300000 });
+  assert.equal(played.status, 0, played.stderr);
+  const recordState = lastDump(played.stdout);
+  fs.rmSync(newPlayer, { recursive: true, force: true });
+  const opener = await openPage(fresh, shared.server.url + 'index.html');
+  await until(opener, () => window.tessaveril.firstPictureAt !== null, 120);
+  const openRun = await opener.$('input[type=file][accept*=".run"]');
+  await Promise.all([opener.waitForNavigation(), openRun.uploadFile(record)]);
+  await until(opener, () => window.tessaveril.done === true, 180);
+  assert.match(await opener.$eval('#note', (e) => e.textContent), /recording.*new player/);
+  assert.equal(await opener.evaluate(() => window.tessaveril.storage), 'none');
+  assert.deepEqual(withoutSound(await opener.evaluate(() => window.tessaveril.state())), withoutSound(recordState));
+  assert.deepEqual(opener.errors, []);
+  await opener.close();
+  fs.rmSync(recDir, { recursive: true, force: true });
   await fresh.close();
 
   // Closed in play again, then Discard: the saves as they were, the journal gone.

@@ -39,11 +39,15 @@ bool StartPageSession(const LaunchSettings& settings, bool resume, std::string& 
         return true;
     }
     if (!settings.replayFile.empty()) {
+        // A run plays on a copy of its own files. A recording (the input alone, as --record
+        // writes it) watched from a link or a file plays on the save folder the page gives a
+        // watched run, which holds a new player's files: the data set's empty slots, no settings.
         std::string bytes;
         GameRun run;
-        watching = ReadWholeFile(settings.replayFile, bytes) && LooksLikeRun(bytes) && ReadRun(bytes, run, why);
-        runFrames = run.frames;
-        return StartReplay(settings.replayFile, WatchedRunEnded, why, status);
+        bool isRun = ReadWholeFile(settings.replayFile, bytes) && LooksLikeRun(bytes);
+        watching = isRun || settings.replayFile == kWebWatchedRun;
+        if (isRun && ReadRun(bytes, run, why)) runFrames = run.frames;
+        return StartReplay(settings.replayFile, watching ? WatchedRunEnded : nullptr, why, status);
     }
     GameRun start;
     ReadStartingFiles(settings.saveDir, kWebSettingsFile, start);
