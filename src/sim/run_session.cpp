@@ -51,6 +51,7 @@ void HandOver() {
 std::string OpenJournalPath(const std::string& stateFolder) { return stateFolder + "/session.run"; }
 std::string CutShortJournalPath(const std::string& stateFolder) { return stateFolder + "/cut-short.run"; }
 std::string ClosedJournalPath(const std::string& stateFolder) { return stateFolder + "/last-session.run"; }
+std::string JournalLockPath(const std::string& stateFolder) { return stateFolder + "/session.lock"; }
 
 bool SetAsideCutShortJournal(const std::string& stateFolder) {
     std::error_code error;

@@ -4,6 +4,7 @@
 //   session.run       the journal of the session under way (left there: a session cut short)
 //   cut-short.run     a session cut short, set aside by the next start, until resumed
 //   last-session.run  the last session that ended the normal way
+//   session.lock      held by the one program that keeps the journal (see HoldLockFile)
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 std::string OpenJournalPath(const std::string& stateFolder);
 std::string CutShortJournalPath(const std::string& stateFolder);
 std::string ClosedJournalPath(const std::string& stateFolder);
+std::string JournalLockPath(const std::string& stateFolder);
 
 // At start: the journal a session cut short left open is set aside as cut-short.run (replacing
 // an older one). True when there was one.
