@@ -1,7 +1,8 @@
 // The page's journal and runs (the game's side is src/sim/web/page_runs.cpp):
 // - the session's journal (its starting files and every input frame since, as a run file) is
-//   kept in the browser's storage (localStorage), written every few seconds and whenever the
-//   tab is hidden or left; a journal left open (the tab closed in play) is offered on the next
+//   kept in the browser's storage (localStorage and IndexedDB), written every few seconds and
+//   whenever the tab is hidden or left; a journal left open (the tab closed in play, the browser
+//   killed) is offered on the next
 //   opening: Resume (the default) plays it fast with a progress bar and hands over on the frame
 //   where it ends; Discard forgets it. The saves are never touched by either.
 // - a run becomes a link (compressed, after #run=), a downloaded file, or is opened from one;

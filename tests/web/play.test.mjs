@@ -2,7 +2,10 @@
 // jump, strike and save through the pause menu; after a reload the save is there, and the slot
 // files equal, byte for byte, those tessaveril-sim writes for the same input (the page's own
 // recording of what the game read). Installed and offline: with no network and no HTTP cache
-// the service worker's files play and save, and a new version waits for the next start.
+// the service worker's files play and save, and a new version waits for the next start. The
+// session's journal: a tab closed or the whole browser killed in play resumes to the runner's
+// state for the journal; runs as links, files and recordings play to the runner's state and
+// picture; journals the page cannot use are refused with the saves untouched.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
