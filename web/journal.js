@@ -381,6 +381,8 @@
     finished(status, message) {
       ended = true;
       if (mode === 'resume' && status !== 0) {
+        $('ended-text').textContent = 'Not resumed: ' + message + '. The saves are as they were; ' +
+          '\u201cDownload the journal\u201d saves it.';
         keep(REFUSED_KEY, { run: resumed, why: message });
         keep(KEY, null);
         keepLasting(null);

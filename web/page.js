@@ -351,11 +351,11 @@
           tessaveril.shots[name] = new Uint8Array(pixels);
         },
         finished(status, message) {
-          TessJournal.finished(status, message);
           tessaveril.status = status;
-          tessaveril.done = true;
           if (message) fail(message);
           else if (replay === null) $('ended').hidden = false;
+          TessJournal.finished(status, message);
+          tessaveril.done = true;
         },
       },
     };

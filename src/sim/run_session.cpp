@@ -127,7 +127,7 @@ bool StartResume(const std::string& stateFolder, const std::string& saveDir, voi
     }
     GameRun run;
     if (!LoadRun(resume.playedPath, run, why)) {
-        why = "the journal " + resume.playedPath + " " + why + "; it is kept as it is";
+        why = "the journal " + resume.playedPath + " cannot be used: " + why + "; it is kept as it is";
         return false;
     }
     resume.saveDir = saveDir;  // before the copy takes its place (saveDir may be launchSettings')

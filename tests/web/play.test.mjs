@@ -477,6 +477,8 @@ test('a session with a level-up and a warp, the browser killed, resumes; its run
     for (const [what, bad, why] of [
       ['another version', sealed(run.slice(0, run.lastIndexOf('end ')).replace(/^build .*$/m, 'build 0.0.0')), /version 0\.0\.0/],
       ['damaged', run.replace(/^(file sys\.dat \d+ )(.)/m, (m, head, c) => head + (c === '0' ? '1' : '0')), /damaged/],
+      // Played to its end, where slot 1 is not as that session left it (saved since).
+      ['saves changed since', played, /file1\.dat.*not as the session left it/],
     ]) {
       // Put in the storage before the page's scripts run (a page leaving writes its own).
       const put = await page.evaluateOnNewDocument((r) => localStorage.setItem('tessaveril.journal', JSON.stringify({ run: r, open: true, at: Date.now() })), bad);
@@ -486,6 +488,7 @@ test('a session with a level-up and a warp, the browser killed, resumes; its run
       await page.click('#journal-resume');
       await until(page, () => window.tessaveril.done === true, 120);
       assert.match(await page.$eval('#ended-text', (e) => e.textContent), why, what);
+      assert.match(await page.$eval('#ended-text', (e) => e.textContent), /^Not resumed: .*saves are as they were/, what);
       await page.waitForSelector('#journal-export', { visible: true });
       assert.equal((await page.evaluate(() => window.tessaveril.refusedJournal())).run, bad, what);
       for (const name of Object.keys(saves)) assert.deepEqual(await saveFile(page, name), saves[name], `${what}: ${name}`);

@@ -31,7 +31,13 @@ bool StartPageSession(const LaunchSettings& settings, bool resume, std::string& 
     std::string folder = kWebSessionFolder;
     status = 2;
     if (resume) {
-        if (!StartResume(folder, settings.saveDir, WebFastForward, why)) return false;
+        if (!StartResume(folder, settings.saveDir, WebFastForward, why)) {
+            // The player never named that file: the page says whose journal it is.
+            std::string path = CutShortJournalPath(folder);
+            std::size_t at = why.find(path);
+            if (at != std::string::npos) why.replace(at, path.size(), "of the last session");
+            return false;
+        }
         runFrames = JournalRun().frames;  // filled as it plays; the total comes from the file
         GameRun run;
         std::string ignored;
