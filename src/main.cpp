@@ -65,8 +65,15 @@ int main(int argc, char** argv) {
     // The session's journal, unless a recorded game is being watched.
     std::string stateFolder = DefaultStateFolder();
     bool journal = settings.replayFile.empty() && MakeFolders(stateFolder);
+    // One program at a time keeps the journal: a second window would set aside, and then write
+    // over, the journal of the first one.
+    bool heldElsewhere = journal && !HoldLockFile(JournalLockPath(stateFolder));
+    if (heldElsewhere) journal = false;
     if (options.resume) {
         if (!settings.replayFile.empty()) return Fail("--resume and --replay cannot go together", 2);
+        if (heldElsewhere)
+            return Fail("cannot resume: another Tessaveril window is running and keeps the session's journal in " +
+                        stateFolder + "; resume once it has ended");
         if (!StartResume(stateFolder, settings.saveDir, WindowFastForward, error))
             return Fail("cannot resume: " + error);
     } else if (!settings.replayFile.empty()) {
@@ -81,6 +88,8 @@ int main(int argc, char** argv) {
         GameRun start;
         ReadStartingFiles(settings.saveDir, DefaultSettingsFile(), start);
         StartJournal(OpenJournalPath(stateFolder), std::move(start), true);
+    } else if (heldElsewhere) {
+        std::fprintf(stderr, "tessaveril: another Tessaveril window keeps the session's journal; this one keeps none\n");
     }
     if (!settings.recordFile.empty() && !StartRecording(settings.recordFile.c_str())) {
         return Fail("the recording " + settings.recordFile + " cannot be written");

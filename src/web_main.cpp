@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "sim/web/page_runs.h"
 #include "sim/recorder.h"
+#include "sim/run_session.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 
@@ -65,6 +66,11 @@ int main(int argc, char** argv) {
 
     int status = GameMain();
     StopRecording();
+    // A resume refused where its journal ends (the saves changed since) ran no play of the
+    // player's: the page says why and keeps the journal, as for any refused resume.
+    std::string refused;
+    if (options.resume && status != -1 && !ResumeHandedOver(refused))
+        return Fail(refused.empty() ? std::string("the game ended before the journal did") : refused, 1);
     TellPageFinished(status, status == -1 ? "the game could not start" : "");
     return status;
 }

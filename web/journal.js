@@ -1,17 +1,19 @@
 // The page's journal and runs (the game's side is src/sim/web/page_runs.cpp):
 // - the session's journal (its starting files and every input frame since, as a run file) is
-//   kept in the browser's storage (localStorage), written every few seconds and whenever the
-//   tab is hidden or left; a journal left open (the tab closed in play) is offered on the next
+//   kept in the browser's storage (localStorage and IndexedDB), written every few seconds and
+//   whenever the tab is hidden or left; a journal left open (the tab closed in play, the browser
+//   killed) is offered on the next
 //   opening: Resume (the default) plays it fast with a progress bar and hands over on the frame
 //   where it ends; Discard forgets it. The saves are never touched by either.
 // - a run becomes a link (compressed, after #run=), a downloaded file, or is opened from one;
 //   opening plays it from its first frame on a copy of its own files, at the game's speed, with
-//   pause and 1x/2x/4x/8x; the player's own saves are never read or touched.
+//   pause and 1x/2x/4x/8x; the player's own saves are never read or touched. A recording
+//   (--record's input alone) opens the same way and plays from a new player's files.
 // page.js calls TessJournal.prepare() before the game starts and TessJournal.attach(Module, tessaveril).
 (function () {
   'use strict';
 
-  const KEY = 'tessaveril.journal';          // { run, open }: the session's journal
+  const KEY = 'tessaveril.journal';          // { run, open, at }: the session's journal
   const REFUSED_KEY = 'tessaveril.refused';  // a journal this page could not resume, kept for export
   const SESSION = '/session';
   const RESUMED = SESSION + '/cut-short.run';
@@ -26,6 +28,8 @@
   let module = null;
   let page = null;
   let ended = false;
+  let recording = false;  // the watched file is a recording (input alone), not a run
+  let resumed = '';       // the journal being resumed
 
   // ---- Runs as links: deflate (CompressionStream), then base64url ----
 
@@ -99,6 +103,50 @@
     }
   }
 
+  // The journal is kept twice. localStorage takes it at once, even from a tab being closed,
+  // but the browser writes it to disk only now and then (Chromium: a minute or more apart), so
+  // a browser killed without warning loses it; IndexedDB writes each transaction as it ends,
+  // but one begun as the tab closes may not end. The newer of the two is the journal.
+  const DB_NAME = 'tessaveril-journal';
+  let database = null;
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(DB_NAME, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('journal');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // One transaction on the journal's store; resolves to its request's result once it has
+  // ended, or to null when the browser gives no IndexedDB.
+  async function lasting(mode, use) {
+    try {
+      database = database || await openDatabase();
+      return await new Promise((resolve, reject) => {
+        const t = database.transaction('journal', mode);
+        const request = use(t.objectStore('journal'));
+        t.oncomplete = () => resolve(request.result ?? null);
+        t.onerror = t.onabort = () => reject(t.error);
+      });
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const lastingJournal = () => lasting('readonly', (store) => store.get(KEY));
+  const keepLasting = (value) => lasting('readwrite', (store) => (value === null ? store.delete(KEY) : store.put(value, KEY)));
+
+  // The newer of the two copies.
+  async function storedNow() {
+    const valid = (j) => (j && typeof j.run === 'string' ? j : null);
+    const quick = valid(stored());
+    const kept = valid(await lastingJournal());
+    if (!quick || !kept) return quick || kept;
+    return (kept.at || 0) > (quick.at || 0) ? kept : quick;
+  }
+
   function keep(key, value) {
     try {
       if (value === null) localStorage.removeItem(key);
@@ -129,7 +177,9 @@
     const run = journalNow();
     if (!run) return;
     const screen = stateNow().screen;
-    keep(KEY, { run, open: !ended && screen !== 'title' && screen !== 'loading' });
+    const journal = { run, open: !ended && screen !== 'title' && screen !== 'loading', at: Date.now() };
+    keep(KEY, journal);
+    keepLasting(journal);
   }
 
   // ---- What the page shows ----
@@ -265,8 +315,8 @@
     download,
 
     // Whether the session's journal was left open (a tab closed in play).
-    isOpen() {
-      const journal = stored();
+    async isOpen() {
+      const journal = await storedNow();
       return !!(journal && journal.open);
     },
 
@@ -281,15 +331,22 @@
         } catch (e) {
           return { error: 'This run cannot be played: ' + e.message + '. Nothing was run.' };
         }
+        // A recording (what the desktop's --record writes: the input alone, no starting
+        // files) plays from a new player's files, as tessaveril-sim plays it in a new folder.
+        recording = !new TextDecoder().decode(run.subarray(0, 16)).startsWith('tessaveril-run');
         return { args: ['--replay', WATCHED], files: { [WATCHED]: run }, watching: true };
       }
-      const journal = stored();
+      const journal = await storedNow();
       if (journal && journal.open && await offer()) {
+        resumed = journal.run;
         mode = 'resume';
         showProgress();
         return { args: ['--resume'], files: { [RESUMED]: new TextEncoder().encode(journal.run) }, watching: false };
       }
-      if (journal && journal.open) keep(KEY, null);  // Discard
+      if (journal && journal.open) {  // Discard
+        keep(KEY, null);
+        await keepLasting(null);
+      }
       return { args: [], files: {}, watching: false };
     },
 
@@ -298,7 +355,8 @@
       page = Module.page;
       tessaveril.state = () => stateNow();
       tessaveril.journal = () => journalNow();
-      tessaveril.storedJournal = () => stored();
+      // The copy that outlives a browser killed without warning (IndexedDB's, where there is one).
+      tessaveril.storedJournal = async () => (await lastingJournal()) || stored();
       tessaveril.refusedJournal = () => { try { return JSON.parse(localStorage.getItem(REFUSED_KEY) || 'null'); } catch (e) { return null; } };
       tessaveril.shareLink = () => linkOf(journalNow());
       page.runEnded = () => {
@@ -309,6 +367,7 @@
         $('export').hidden = true;
         $('import').hidden = true;
         speedControls();
+        if (recording) note('A recording, with no files of its own: it plays from a new player\u2019s files (empty slots, default settings).');
         return;
       }
       runButtons(tessaveril);
@@ -322,10 +381,12 @@
     finished(status, message) {
       ended = true;
       if (mode === 'resume' && status !== 0) {
-        const journal = stored();
-        if (journal) keep(REFUSED_KEY, { run: journal.run, why: message });
+        $('ended-text').textContent = 'Not resumed: ' + message + '. The saves are as they were; ' +
+          '\u201cDownload the journal\u201d saves it.';
+        keep(REFUSED_KEY, { run: resumed, why: message });
         keep(KEY, null);
-        const b = button('Download the journal', 'The journal that could not be resumed', () => download(journal ? journal.run : '', 'tessaveril-journal.txt', 'text/plain'));
+        keepLasting(null);
+        const b = button('Download the journal', 'The journal that could not be resumed', () => download(resumed, 'tessaveril-journal.txt', 'text/plain'));
         b.id = 'journal-export';
         return;
       }

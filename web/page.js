@@ -23,6 +23,7 @@
   const SESSION = '/session';
   const REPLAY_FILE = SESSION + '/replay.txt';
   const RECORD_FILE = SESSION + '/record.txt';
+  const IMPORTED_NOTE = 'tessaveril.imported';  // the import's note, shown after the restart it asks for
 
   const tessaveril = window.tessaveril = {
     done: false,
@@ -228,6 +229,10 @@
   // the save folder and stores them. Resolves to { ok, message }.
   async function importSaves(bytes) {
     const refuse = (why) => ({ ok: false, message: 'Saves not imported: ' + why + '. Nothing was changed.' });
+    // The session's journal starts from the files the page opened with: saves replaced under a
+    // game in play would make it describe another game. Play is left first (which saves it).
+    const screen = window.Module && Module.calledRun && !tessaveril.done ? tessaveril.state().screen : 'title';
+    if (screen !== 'title' && screen !== 'loading') return refuse('a game is in play; leave it through the pause menu first');
     let entries;
     try {
       entries = readTar(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
@@ -294,7 +299,7 @@
     // A new version waiting takes over at this start, before any game, unless a journal was left
     // open: only the version that wrote it can resume it, so the update waits until a start
     // that finds none.
-    if (!TessJournal.isOpen() && await newVersionTakesOver()) return;
+    if (!(await TessJournal.isOpen()) && await newVersionTakesOver()) return;
     // The journal's and runs' part (journal.js): a resume, a run to watch, or a new journal.
     const session = await TessJournal.prepare();
     if (session.error) {
@@ -338,17 +343,23 @@
         firstPicture() {
           tessaveril.firstPictureAt = performance.now();
           $('loading').hidden = true;
+          const imported = sessionStorage.getItem(IMPORTED_NOTE);
+          if (imported) {
+            sessionStorage.removeItem(IMPORTED_NOTE);
+            showNote(imported);
+            setTimeout(() => { if ($('note').textContent === imported) showNote(tessaveril.storage === 'session' ? STORAGE_NOTE : ''); }, 8000);
+          }
           keepForOffline();
         },
         shot(name, pixels) {
           tessaveril.shots[name] = new Uint8Array(pixels);
         },
         finished(status, message) {
-          TessJournal.finished(status, message);
           tessaveril.status = status;
-          tessaveril.done = true;
           if (message) fail(message);
           else if (replay === null) $('ended').hidden = false;
+          TessJournal.finished(status, message);
+          tessaveril.done = true;
         },
       },
     };
@@ -495,6 +506,13 @@
     e.target.value = '';
     if (!file) return;
     const result = await importSaves(new Uint8Array(await file.arrayBuffer()));
+    if (result.ok) {
+      // The page starts again from the imported files, so that the session and its journal
+      // start from them; the note is shown after the restart.
+      sessionStorage.setItem(IMPORTED_NOTE, result.message);
+      location.reload();
+      return;
+    }
     showNote(result.message);
     setTimeout(() => { if ($('note').textContent === result.message) showNote(tessaveril.storage === 'session' ? STORAGE_NOTE : ''); }, 8000);
   });

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,15 @@ bool MakeFolders(const std::string& path) {
     }
     mkdir(path.c_str(), 0755);
     return IsFolder(path);
+}
+
+bool HoldLockFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // the descriptor stays open: the lock is held
+    bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return !held;
 }
 
 std::string FindDataFolder(const std::string& given, std::vector<std::string>& tried) {

@@ -29,3 +29,9 @@ bool PrepareSaveFolder(const std::string& saveDir, const std::string& dataDir, s
 
 // Makes a folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
+
+// Takes the lock of the file `path` (made when missing) and holds it for the rest of the
+// program's life; the system lets it go when the program ends, however it ends (a crash,
+// kill -9). False when another program holds it; true as well when no lock can be taken
+// there at all (a folder that cannot be written, a file system without locks).
+bool HoldLockFile(const std::string& path);

@@ -51,6 +51,7 @@ void HandOver() {
 std::string OpenJournalPath(const std::string& stateFolder) { return stateFolder + "/session.run"; }
 std::string CutShortJournalPath(const std::string& stateFolder) { return stateFolder + "/cut-short.run"; }
 std::string ClosedJournalPath(const std::string& stateFolder) { return stateFolder + "/last-session.run"; }
+std::string JournalLockPath(const std::string& stateFolder) { return stateFolder + "/session.lock"; }
 
 bool SetAsideCutShortJournal(const std::string& stateFolder) {
     std::error_code error;
@@ -109,7 +110,7 @@ bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int
     }
     std::vector<Command> commands;
     if (!LoadScript(file.c_str(), commands, why)) return false;
-    StartRunner(std::move(commands), -1);
+    StartRunner(std::move(commands), -1, true, atEnd);
     return true;
 }
 
@@ -126,7 +127,7 @@ bool StartResume(const std::string& stateFolder, const std::string& saveDir, voi
     }
     GameRun run;
     if (!LoadRun(resume.playedPath, run, why)) {
-        why = "the journal " + resume.playedPath + " " + why + "; it is kept as it is";
+        why = "the journal " + resume.playedPath + " cannot be used: " + why + "; it is kept as it is";
         return false;
     }
     resume.saveDir = saveDir;  // before the copy takes its place (saveDir may be launchSettings')

@@ -4,6 +4,7 @@
 //   session.run       the journal of the session under way (left there: a session cut short)
 //   cut-short.run     a session cut short, set aside by the next start, until resumed
 //   last-session.run  the last session that ended the normal way
+//   session.lock      held by the one program that keeps the journal (see HoldLockFile)
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 std::string OpenJournalPath(const std::string& stateFolder);
 std::string CutShortJournalPath(const std::string& stateFolder);
 std::string ClosedJournalPath(const std::string& stateFolder);
+std::string JournalLockPath(const std::string& stateFolder);
 
 // At start: the journal a session cut short left open is set aside as cut-short.run (replacing
 // an older one). True when there was one.
@@ -29,9 +31,9 @@ bool PlayOnCopy(const GameRun& run, std::string& why);
 void RemoveCopy();
 
 // --replay FILE: a runner script, or a run (told by its first line) on a copy of its own
-// files, installed in the runner. atEnd, for a run: called where its input ends instead of the
-// quit that ends a script. False, with why and the exit status to end with, when it cannot be
-// played (nothing has run then).
+// files, installed in the runner. atEnd: called where the input ends instead of the quit that
+// ends a script (nullptr: that quit). False, with why and the exit status to end with, when it
+// cannot be played (nothing has run then).
 bool StartReplay(const std::string& file, void (*atEnd)(), std::string& why, int& status);
 
 // Resumes the session cut short: its journal (session.run or cut-short.run) is checked and

@@ -70,7 +70,9 @@ void Execute(const Command& c) {
 }
 
 // Whether a shot will show the picture of the pass now starting: the command in force is a
-// wait, or this pass reads its last input frame, and a shot comes before the next input.
+// wait, or this pass reads its last input frame, and a shot comes before the next input. The
+// last input frame's picture is wanted too where the input ends in atEnd: a run watched to its
+// end is left showing the picture of its last frame.
 bool PictureWanted() {
     if (runner.next >= runner.commands.size()) return false;
     const Command& c = runner.commands[runner.next];
@@ -79,7 +81,7 @@ bool PictureWanted() {
         if (IsInput(runner.commands[i])) return false;
         if (runner.commands[i].kind == CommandKind::Shot) return true;
     }
-    return false;
+    return runner.atEnd != nullptr;
 }
 
 // The pass's picture, once its commands have run: drawn where the platform shows it or a shot

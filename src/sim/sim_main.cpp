@@ -1,4 +1,4 @@
-// tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] SCRIPT
+// tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] [--record FILE] SCRIPT
 // Runs the unchanged program on the headless backend, driven by a script of inputs, or by a
 // run file (its input, on a copy of its starting files, then a dump of its last frame).
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
 #include "sim/pass_costs.h"
+#include "sim/recorder.h"
 #include "sim/run_file.h"
 #include "sim/run_session.h"
 #include "sim/runner.h"
@@ -19,7 +20,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] SCRIPT\n");
+    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] [--record FILE] SCRIPT\n");
     return 2;
 }
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     bool nullDraw = false, timing = false;
     std::uint32_t skipSeed = 0;
     const char* scriptPath = nullptr;
+    const char* recordPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
             skipSeed = static_cast<std::uint32_t>(seed);
         } else if (std::strcmp(argv[i], "--timing") == 0) {
             timing = true;
+        } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            recordPath = argv[++i];
         } else if (!scriptPath) {
             scriptPath = argv[i];
         } else {
@@ -78,8 +82,15 @@ int main(int argc, char** argv) {
     StartRunner(std::move(commands), maxFrames);
     HeadlessSetNullDraw(nullDraw);
     HeadlessSetSkipDrawing(skipSeed);
+    // The input read, written as the window's --record writes it.
+    if (recordPath && !StartRecording(recordPath)) {
+        std::fprintf(stderr, "tessaveril-sim: the recording %s cannot be written\n", recordPath);
+        RemoveCopy();
+        return 1;
+    }
     auto start = std::chrono::steady_clock::now();
     int status = GameMain();
+    StopRecording();
     auto end = std::chrono::steady_clock::now();
     auto seconds = std::chrono::duration<double>(end - start).count();
     if (timing) {

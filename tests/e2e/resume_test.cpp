@@ -218,6 +218,62 @@ TEST_F(Journal, KilledInPlayResumesToTheRunnersStateAndPlayGoesOn) {
     EXPECT_NE(Saves(dir_ / "savedata"), savesBefore);  // the game was saved when it ended
 }
 
+// Two window programs at once: the first keeps the journal; the second finds it held, says so
+// in one line and keeps none (the first's journal is neither set aside nor written over), and
+// `--resume` is refused while the first plays. The lock goes with a program killed without
+// warning: the next start finds its session cut short.
+TEST_F(Journal, OneProgramAtATimeKeepsTheJournal) {
+    ASSERT_NO_FATAL_FAILURE(StartX());
+    ASSERT_NO_FATAL_FAILURE(StartGame({}, "game.log"));
+    json state;
+    ASSERT_NO_FATAL_FAILURE(WaitFor("the title", [](const json& s) { return s["screen"] == "title"; }, state, kStartLimit));
+    ASSERT_TRUE(fs::exists(OpenJournal()));
+
+    // The second window, with a hook of its own, until its title shows.
+    pid_t first = game_;
+    fs::path firstHook = commands_;
+    fs::create_directories(dir_ / "second");
+    MakeHook(dir_ / "second");
+    std::vector<std::string> env = GameEnvironment(x_, dir_);
+    env.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
+    env.push_back(HookVariable());
+    pid_t second = SpawnLogged(GameCommand(dir_, {}), env, dir_, dir_ / "second.log");
+    ASSERT_GT(second, 0);
+    game_ = second;
+    ended_ = false;
+    ASSERT_NO_FATAL_FAILURE(WaitFor("the second title", [](const json& s) { return s["screen"] == "title"; }, state, kStartLimit));
+    EXPECT_NE(Slurp(dir_ / "second.log").find("another Tessaveril window keeps the session's journal; this one keeps none"),
+              std::string::npos)
+        << Slurp(dir_ / "second.log");
+    ASSERT_EQ(kill(second, SIGTERM), 0);
+    ASSERT_TRUE(WaitChild(second, kStepLimit, status_));
+    EXPECT_EQ(status_, 0);
+    game_ = first;
+    commands_ = firstHook;
+    ended_ = false;
+    EXPECT_TRUE(fs::exists(OpenJournal()));
+    EXPECT_FALSE(fs::exists(CutShort()));
+    EXPECT_FALSE(fs::exists(dir_ / "state" / "tessaveril" / "last-session.run"));
+
+    // --resume while the first plays: refused, nothing run.
+    Ended refused = RunToEnd(GameCommand(dir_, {"--resume"}), Environment(), dir_, kStepLimit);
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("another Tessaveril window is running"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::exists(OpenJournal()));
+
+    // The first killed without warning: its lock is gone with it.
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    ASSERT_TRUE(WaitChild(first, kStepLimit, status_));
+    ended_ = true;
+    Ended next = RunToEnd(GameCommand(dir_, {}), {"XDG_STATE_HOME=" + (dir_ / "state").string(),
+                                                 "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                                                 "DISPLAY=:no-such-display"},
+                          dir_, kStepLimit);
+    EXPECT_NE(next.err.find("the last session was cut short"), std::string::npos) << next.err;
+    EXPECT_EQ(Slurp(CutShort()).rfind("tessaveril-run 1\n", 0), 0u);
+    EXPECT_FALSE(fs::exists(OpenJournal()));
+}
+
 // Journals that cannot be resumed: refused before anything runs, no window opened, the saves
 // and the journal byte for byte as they were.
 TEST_F(Journal, UnusableJournalsAreRefusedAndKept) {

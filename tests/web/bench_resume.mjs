@@ -34,8 +34,8 @@ const browser = await launch();
 try {
   const first = await browser.newPage();
   await first.goto(server.url + 'index.html');
-  await until(first, () => window.tessaveril.storedJournal() !== null, 120);
-  const started = await first.evaluate(() => window.tessaveril.storedJournal().run);
+  await until(first, async () => (await window.tessaveril.storedJournal()) !== null, 120);
+  const started = await first.evaluate(async () => (await window.tessaveril.storedJournal()).run);
   await first.close();
 
   const head = started.slice(0, started.indexOf('\ninput\n') + 7);
@@ -49,7 +49,7 @@ try {
       localStorage.setItem(key, value);
       sessionStorage.setItem('bench-put', '1');
     }
-  }, KEY, JSON.stringify({ run, open: true }));
+  }, KEY, JSON.stringify({ run, open: true, at: Date.now() }));
   if (rate > 1) await page.emulateCPUThrottling(rate);
   await page.goto(server.url + 'index.html');
   await page.waitForSelector('#journal-resume', { visible: true, timeout: 60000 });

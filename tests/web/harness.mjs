@@ -65,9 +65,10 @@ export async function serve(root = WEB_ROOT) {
   });
 }
 
-// Headless Chromium with a new, empty profile.
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-chromium-'));
+// Headless Chromium with a new, empty profile, or on the profile folder `kept` (made by the
+// caller, who removes it: a browser killed without warning leaves it for the next one).
+export async function launch(kept) {
+  const profile = kept ?? fs.mkdtempSync(path.join(os.tmpdir(), 'tess-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: env('TESS_CHROMIUM'),
     headless: true,
@@ -78,7 +79,7 @@ export async function launch() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (!kept) fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }

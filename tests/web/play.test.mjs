@@ -2,15 +2,19 @@
 // jump, strike and save through the pause menu; after a reload the save is there, and the slot
 // files equal, byte for byte, those tessaveril-sim writes for the same input (the page's own
 // recording of what the game read). Installed and offline: with no network and no HTTP cache
-// the service worker's files play and save, and a new version waits for the next start.
+// the service worker's files play and save, and a new version waits for the next start. The
+// session's journal: a tab closed or the whole browser killed in play resumes to the runner's
+// state for the journal; runs as links, files and recordings play to the runner's state and
+// picture; journals the page cannot use are refused with the saves untouched.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import os from 'node:os';
+import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
-import { WEB_ROOT, browserForTests, frames, openPage, runSim, saveFile, serve, simFolder, until } from './harness.mjs';
+import { NEW_GAME, WEB_ROOT, browserForTests, frames, launch, openPage, pngPixels, runSim, saveFile, serve, simFolder, until, writePng } from './harness.mjs';
 
 const BITS = { ArrowDown: 0x1, ArrowLeft: 0x2, ArrowRight: 0x4, ArrowUp: 0x8, KeyZ: 0x10, KeyX: 0x20, KeyC: 0x40, Escape: 0x1000 };
 
@@ -194,6 +198,34 @@ function runnerState(run) {
   return JSON.parse(result.stdout.trim().split('\n').pop());
 }
 
+// A run played by the native runner as a script: its starting files in a new folder's
+// savedata, its input as the script's lines, then `extra` (a dump, a shot). Returns the folder
+// and what the runner printed.
+function runAsScript(run, extra) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-sim-'));
+  for (const name of ['tessabmp', 'bmp']) fs.symlinkSync(path.join(process.env.TESS_DATA, name), path.join(dir, name));
+  fs.mkdirSync(path.join(dir, 'savedata'));
+  for (const [, name, size, hex] of run.matchAll(/^file (\S+) (\d+)(?: ([0-9a-f]*))?$/gm)) {
+    fs.writeFileSync(path.join(dir, 'savedata', name), Buffer.from(hex ?? '', 'hex').subarray(0, Number(size)));
+  }
+  const input = run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end '));
+  fs.writeFileSync(path.join(dir, 'script.txt'), input + extra);
+  const result = spawnSync(process.env.TESS_SIM, ['script.txt'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
+  assert.equal(result.status, 0, result.stderr);
+  return { dir, out: result.stdout };
+}
+
+const lastDump = (out) => JSON.parse(out.trim().split('\n').pop());
+
+// The canvas's pixels, RGBA.
+const canvasPixels = async (page) => Uint8Array.from(Buffer.from(await page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let t = '';
+  for (let i = 0; i < d.length; i += 0x8000) t += String.fromCharCode(...d.subarray(i, i + 0x8000));
+  return btoa(t);
+}), 'base64'));
+
 // Whether the input of run `later` begins with all of the input of run `earlier` (the last run
 // of keys of `earlier` may go on longer in `later`).
 function goesOnFrom(later, earlier) {
@@ -218,13 +250,13 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
   await press(page, 'ArrowRight', 80);
   await press(page, 'KeyX', 20);
   await press(page, 'KeyZ', 20);
-  await until(page, () => {
-    const j = window.tessaveril.storedJournal();
+  await until(page, async () => {
+    const j = await window.tessaveril.storedJournal();
     return j && j.open && /right\n[^]* x\n[^]* z\n/.test(j.run);
   }, 60);
   const saves = {};
   for (const name of ['file1.dat', 'start1.dat', 'sys.dat']) saves[name] = await saveFile(page, name);
-  const closed = await page.evaluate(() => window.tessaveril.storedJournal().run);
+  const closed = await page.evaluate(async () => (await window.tessaveril.storedJournal()).run);
   assert.deepEqual(page.errors, []);
   await page.close();
 
@@ -244,9 +276,10 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
   assert.ok(after.heroX + after.cameraX > x0, 'she does not walk after the resume');
 
   // The run so far as a link, opened in a fresh profile: it plays to the state it was made at.
-  const [link, sharedState] = await page.evaluate(async () => {
+  const [link, sharedState, sharedRun] = await page.evaluate(async () => {
     const s = window.tessaveril.state();
-    return [await window.tessaveril.shareLink(), s];
+    const run = window.tessaveril.journal();
+    return [await window.tessaveril.shareLink(), s, run];
   });
   console.log(`# a link of ${sharedState.frameCount} play frames: ${link.length} characters`);
   const fresh = await shared.browser.createBrowserContext();
@@ -255,6 +288,14 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
   assert.equal(await watched.evaluate(() => window.tessaveril.storage), 'none');
   assert.deepEqual(withoutSound(await watched.evaluate(() => window.tessaveril.state())), withoutSound(sharedState));
   assert.deepEqual(watched.errors, []);
+  // Its last picture is the runner's for the same run.
+  const picture = await canvasPixels(watched);
+  const shotRun = runAsScript(sharedRun, 'shot last.png\n');
+  if (!Buffer.from(picture).equals(Buffer.from(pngPixels(path.join(shotRun.dir, 'last.png'))))) {
+    writePng(path.join(shotRun.dir, 'watched.png'), picture);
+    assert.fail(`the watched run's last picture differs from the runner's (both kept in ${shotRun.dir})`);
+  }
+  fs.rmSync(shotRun.dir, { recursive: true, force: true });
 
   // Refused links: altered, cut short, of another version. Nothing runs.
   const payload = link.slice(link.indexOf('#run=') + 5);
@@ -276,10 +317,35 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
     assert.equal(await refused.evaluate(() => window.tessaveril.frames), 0, `${what}: the game ran`);
     await refused.close();
   }
+
+  // A desktop recording (the input alone, no files of its own) through "Open run": it plays
+  // from a new player's files, as the runner plays it in a new folder, to the runner's state.
+  const recDir = simFolder();
+  fs.writeFileSync(path.join(recDir, 'walk.txt'), NEW_GAME + '200 -\n60 right\n20 z\n40 -\n');
+  const recorded = spawnSync(process.env.TESS_SIM, ['--record', 'record.txt', 'walk.txt'], { cwd: recDir, encoding: 'utf8', timeout: 300000 });
+  assert.equal(recorded.status, 0, recorded.stderr);
+  const record = path.join(recDir, 'record.txt');
+  const newPlayer = simFolder();
+  fs.writeFileSync(path.join(newPlayer, 'played.txt'), fs.readFileSync(record, 'utf8') + 'dump\n');
+  const played = spawnSync(process.env.TESS_SIM, ['played.txt'], { cwd: newPlayer, encoding: 'utf8', timeout: 300000 });
+  assert.equal(played.status, 0, played.stderr);
+  const recordState = lastDump(played.stdout);
+  fs.rmSync(newPlayer, { recursive: true, force: true });
+  const opener = await openPage(fresh, shared.server.url + 'index.html');
+  await until(opener, () => window.tessaveril.firstPictureAt !== null, 120);
+  const openRun = await opener.$('input[type=file][accept*=".run"]');
+  await Promise.all([opener.waitForNavigation(), openRun.uploadFile(record)]);
+  await until(opener, () => window.tessaveril.done === true, 180);
+  assert.match(await opener.$eval('#note', (e) => e.textContent), /recording.*new player/);
+  assert.equal(await opener.evaluate(() => window.tessaveril.storage), 'none');
+  assert.deepEqual(withoutSound(await opener.evaluate(() => window.tessaveril.state())), withoutSound(recordState));
+  assert.deepEqual(opener.errors, []);
+  await opener.close();
+  fs.rmSync(recDir, { recursive: true, force: true });
   await fresh.close();
 
   // Closed in play again, then Discard: the saves as they were, the journal gone.
-  await until(page, () => window.tessaveril.storedJournal().open && window.tessaveril.storedJournal().run.length > 0, 60);
+  await until(page, async () => (await window.tessaveril.storedJournal()).open, 60);
   await page.close();
   page = await openPage(shared.browser, shared.server.url + 'index.html');
   await page.waitForSelector('#journal-discard', { visible: true, timeout: 60000 });
@@ -288,4 +354,156 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
   for (const name of Object.keys(saves)) assert.deepEqual(await saveFile(page, name), saves[name], name);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// A save in slot 1 on map 2, on the gate to map 3, with the experience of a level-up due: the
+// game continued from it levels her up on its first frame of play.
+function slotNearGate() {
+  const bytes = Buffer.alloc(63);
+  bytes[0] = 2; // the map
+  // HP, max HP, MP, max MP, AGI, STR, INT, DEX, VIT, LUK, level, experience (level 2 needs 50),
+  // status points, and the entry point at the gate to map 3.
+  [600, 600, 208, 208, 1, 1, 1, 1, 1, 1, 1, 50, 0, 5968, 296].forEach((v, i) => bytes.writeInt32LE(v, 1 + 4 * i));
+  bytes[61] = 2; // NORMAL
+  return bytes;
+}
+
+// What "Download run" saves, at the frame of the click, with the state of that frame.
+async function downloadRun(browser, page, folder) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const file = path.join(folder, 'tessaveril-run.txt');
+  const [state, run] = await page.evaluate(() => {
+    const s = window.tessaveril.state();
+    const j = window.tessaveril.journal();
+    [...document.querySelectorAll('#buttons button')].find((b) => b.textContent === 'Download run').click();
+    return [s, j];
+  });
+  for (let tries = 0; !fs.existsSync(file) || fs.readFileSync(file, 'utf8') !== run; tries++) {
+    assert.ok(tries < 600, 'the run was not downloaded');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return { state, run, file };
+}
+
+test('a session with a level-up and a warp, the browser killed, resumes; its run replays on the desktop; foreign and damaged journals refused', async () => {
+  // A profile folder the browsers share, as one browser started again would.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-chromium-'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-journal-'));
+  let browser = await launch(profile);
+  try {
+    // The saves imported through the page's button: the page starts again from them.
+    let page = await openPage(browser, shared.server.url + 'index.html');
+    await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+    await until(page, () => window.tessaveril.state().screen === 'title', 60);
+    fs.mkdirSync(path.join(work, 'savedata'));
+    fs.writeFileSync(path.join(work, 'savedata', 'file1.dat'), slotNearGate());
+    fs.writeFileSync(path.join(work, 'savedata', 'start1.dat'), Buffer.from([2, 1, 0, 0, 0]));
+    const tar = spawnSync('tar', ['cf', path.join(work, 'saves.tar'), '-C', work, 'savedata/file1.dat', 'savedata/start1.dat']);
+    assert.equal(tar.status, 0, String(tar.stderr));
+    const importButton = await page.$('#import-file');
+    await Promise.all([page.waitForNavigation(), importButton.uploadFile(path.join(work, 'saves.tar'))]);
+    await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+    await until(page, () => window.tessaveril.state().screen === 'title', 60);
+    assert.match(await page.$eval('#note', (e) => e.textContent), /Imported file1\.dat, start1\.dat/);
+    assert.match(await page.evaluate(() => window.tessaveril.journal()), new RegExp('file file1.dat 63 ' + slotNearGate().toString('hex')));
+
+    // Slot 1 continued by keys: the level-up's status window, a point spent, EXIT; the gate.
+    while ((await page.evaluate(() => window.tessaveril.state().screen)) === 'title') await press(page, 'KeyX');
+    await until(page, () => window.tessaveril.state().screen === 'play' && window.tessaveril.state().menuState === 2, 60);
+    assert.equal(await page.evaluate(() => window.tessaveril.state().heroLevel), 2);
+    await press(page, 'KeyX');
+    while ((await page.evaluate(() => window.tessaveril.state().menuState)) === 2) {
+      const cursor = await page.evaluate(() => window.tessaveril.state().menuCursor);
+      await press(page, cursor === 6 ? 'KeyX' : 'ArrowUp'); // EXIT is the last row
+    }
+    await press(page, 'ArrowUp', 10);
+    await until(page, () => window.tessaveril.state().mapId === 3, 60);
+    await frames(page, 200); // the map's entry fade
+    await press(page, 'ArrowLeft', 60);
+    const played = await page.evaluate(() => window.tessaveril.journal());
+    for (let tries = 0; !goesOnFrom(await page.evaluate(async () => (await window.tessaveril.storedJournal()).run), played); tries++) {
+      assert.ok(tries < 300, 'the journal in the storage never held the walk on map 3');
+      await frames(page, 20);
+    }
+    const saves = {};
+    for (const name of ['file1.dat', 'start1.dat', 'sys.dat']) saves[name] = await saveFile(page, name);
+    assert.deepEqual(page.errors, []);
+
+    // The browser killed without warning, then started again on the same profile: Resume gives
+    // the runner's state for the resumed journal, on map 3 at level 2, and play goes on.
+    const killed = browser.process();
+    killed.kill('SIGKILL');
+    if (killed.exitCode === null && killed.signalCode === null) await new Promise((resolve) => killed.once('exit', resolve));
+    browser = await launch(profile);
+    page = await openPage(browser, shared.server.url + 'index.html');
+    await page.waitForSelector('#journal-resume', { visible: true, timeout: 60000 });
+    await page.click('#journal-resume');
+    await until(page, () => window.Module && Module.calledRun && Module._WebHandedOver() === 1, 120);
+    const [state, journal] = await page.evaluate(() => [window.tessaveril.state(), window.tessaveril.journal()]);
+    assert.ok(goesOnFrom(journal, played), 'the resumed journal does not go on from the one the browser kept');
+    assert.deepEqual(withoutSound(state), withoutSound(runnerState(journal)));
+    assert.equal(state.mapId, 3);
+    assert.equal(state.heroLevel, 2);
+    const x0 = state.heroX + state.cameraX;
+    await press(page, 'ArrowRight', 40);
+    const after = await page.evaluate(() => window.tessaveril.state());
+    assert.ok(after.heroX + after.cameraX > x0, 'she does not walk after the resume');
+
+    // Left through the pause menu's EXIT (which saves), then "Download run": the desktop
+    // runner plays the file to the page's state and writes the page's save files.
+    await press(page, 'Escape');
+    await frames(page, 30);
+    await press(page, 'ArrowDown');
+    await press(page, 'KeyX');
+    await until(page, () => window.tessaveril.state().screen === 'title', 60);
+    const downloaded = await downloadRun(browser, page, work);
+    const desktop = runAsScript(fs.readFileSync(downloaded.file, 'utf8'), 'dump\n');
+    assert.deepEqual(withoutSound(lastDump(desktop.out)), withoutSound(downloaded.state));
+    for (const name of ['file1.dat', 'start1.dat', 'sys.dat']) {
+      assert.deepEqual(new Uint8Array(fs.readFileSync(path.join(desktop.dir, 'savedata', name))), await saveFile(page, name), name);
+    }
+    assert.notDeepEqual(await saveFile(page, 'file1.dat'), saves['file1.dat'], 'leaving play saved nothing');
+    fs.rmSync(desktop.dir, { recursive: true, force: true });
+    await until(page, async () => (await window.tessaveril.storedJournal()).open === false, 30); // leaving play closes it
+    assert.deepEqual(page.errors, []);
+
+    // Journals the page cannot resume, left open in the storage: another version's and a
+    // damaged one. Each is refused with a note naming why, the saves byte for byte as they
+    // were, and kept for export.
+    for (const name of Object.keys(saves)) saves[name] = await saveFile(page, name);
+    const run = downloaded.run;
+    const sealed = (body) => body + `end ${zlib.crc32(body).toString(16).padStart(8, '0')}\n`;
+    for (const [what, bad, why] of [
+      ['another version', sealed(run.slice(0, run.lastIndexOf('end ')).replace(/^build .*$/m, 'build 0.0.0')), /version 0\.0\.0/],
+      ['damaged', run.replace(/^(file sys\.dat \d+ )(.)/m, (m, head, c) => head + (c === '0' ? '1' : '0')), /damaged/],
+      // Played to its end, where slot 1 is not as that session left it (saved since).
+      ['saves changed since', played, /file1\.dat.*not as the session left it/],
+    ]) {
+      // Put in the storage before the page's scripts run (a page leaving writes its own).
+      const put = await page.evaluateOnNewDocument((r) => localStorage.setItem('tessaveril.journal', JSON.stringify({ run: r, open: true, at: Date.now() })), bad);
+      await page.reload();
+      await page.removeScriptToEvaluateOnNewDocument(put.identifier);
+      await page.waitForSelector('#journal-resume', { visible: true, timeout: 60000 });
+      await page.click('#journal-resume');
+      await until(page, () => window.tessaveril.done === true, 120);
+      assert.match(await page.$eval('#ended-text', (e) => e.textContent), why, what);
+      assert.match(await page.$eval('#ended-text', (e) => e.textContent), /^Not resumed: .*saves are as they were/, what);
+      await page.waitForSelector('#journal-export', { visible: true });
+      assert.equal((await page.evaluate(() => window.tessaveril.refusedJournal())).run, bad, what);
+      for (const name of Object.keys(saves)) assert.deepEqual(await saveFile(page, name), saves[name], `${what}: ${name}`);
+      fs.rmSync(path.join(work, 'tessaveril-journal.txt'), { force: true });
+      await page.click('#journal-export');
+      const exported = path.join(work, 'tessaveril-journal.txt');
+      for (let tries = 0; !fs.existsSync(exported) || fs.readFileSync(exported, 'utf8') !== bad; tries++) {
+        assert.ok(tries < 600, `${what}: the journal was not offered for export`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    }
+    await page.close();
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(work, { recursive: true, force: true });
+  }
 });

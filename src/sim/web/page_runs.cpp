@@ -31,7 +31,13 @@ bool StartPageSession(const LaunchSettings& settings, bool resume, std::string& 
     std::string folder = kWebSessionFolder;
     status = 2;
     if (resume) {
-        if (!StartResume(folder, settings.saveDir, WebFastForward, why)) return false;
+        if (!StartResume(folder, settings.saveDir, WebFastForward, why)) {
+            // The player never named that file: the page says whose journal it is.
+            std::string path = CutShortJournalPath(folder);
+            std::size_t at = why.find(path);
+            if (at != std::string::npos) why.replace(at, path.size(), "of the last session");
+            return false;
+        }
         runFrames = JournalRun().frames;  // filled as it plays; the total comes from the file
         GameRun run;
         std::string ignored;
@@ -39,11 +45,15 @@ bool StartPageSession(const LaunchSettings& settings, bool resume, std::string& 
         return true;
     }
     if (!settings.replayFile.empty()) {
+        // A run plays on a copy of its own files. A recording (the input alone, as --record
+        // writes it) watched from a link or a file plays on the save folder the page gives a
+        // watched run, which holds a new player's files: the data set's empty slots, no settings.
         std::string bytes;
         GameRun run;
-        watching = ReadWholeFile(settings.replayFile, bytes) && LooksLikeRun(bytes) && ReadRun(bytes, run, why);
-        runFrames = run.frames;
-        return StartReplay(settings.replayFile, WatchedRunEnded, why, status);
+        bool isRun = ReadWholeFile(settings.replayFile, bytes) && LooksLikeRun(bytes);
+        watching = isRun || settings.replayFile == kWebWatchedRun;
+        if (isRun && ReadRun(bytes, run, why)) runFrames = run.frames;
+        return StartReplay(settings.replayFile, watching ? WatchedRunEnded : nullptr, why, status);
     }
     GameRun start;
     ReadStartingFiles(settings.saveDir, kWebSettingsFile, start);
