@@ -53,25 +53,15 @@ void BM_BlendedRectangle(benchmark::State& state) {
     gfx.target = nullptr;
 }
 
-// A whole-screen picture under blend: a gallery picture fading in.
+// A whole-screen picture under blend: a gallery picture fading in (argument 0), and the same
+// picture keyed, each pixel at its own opacity times the draw's (argument 1).
 void BM_BlendedPicture(benchmark::State& state) {
     Screen screen;
     SDL_Surface* picture = TestPicture(kScreenWidth, kScreenHeight);
     SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
+    const bool keyed = state.range(0) != 0;
     for (auto _ : state) {
-        BlitNearest(picture, all, screen.target, all, false, false, false, 128);
-        benchmark::ClobberMemory();
-    }
-    SDL_FreeSurface(picture);
-}
-
-// The same picture keyed, each pixel at its own opacity times the draw's.
-void BM_BlendedTransparentPicture(benchmark::State& state) {
-    Screen screen;
-    SDL_Surface* picture = TestPicture(kScreenWidth, kScreenHeight);
-    SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
-    for (auto _ : state) {
-        BlitNearest(picture, all, screen.target, all, false, false, true, 128);
+        BlitNearest(picture, all, screen.target, all, false, false, keyed, 128);
         benchmark::ClobberMemory();
     }
     SDL_FreeSurface(picture);
@@ -142,8 +132,7 @@ void BM_RotatedInkedLogo(benchmark::State& state) {
 
 BENCHMARK(BM_CopyFloor);
 BENCHMARK(BM_BlendedRectangle)->Arg(0)->Arg(16);
-BENCHMARK(BM_BlendedPicture);
-BENCHMARK(BM_BlendedTransparentPicture);
+BENCHMARK(BM_BlendedPicture)->Arg(0)->Arg(1);
 BENCHMARK(BM_TransparentScaledPicture);
 BENCHMARK(BM_TransparentCopy);
 BENCHMARK(BM_RotatedLogo);

@@ -81,7 +81,8 @@ void BeginFramePass() {
         double now = emscripten_get_now();
         if ((shownAgain || now - lastWake > kLongGapMs) && speed > 0) {
             // A stall of the page's own (not a hidden tab) gives up the frames it kept from running.
-            if (!shownAgain && Due(now) > 1) dropped += Due(now) - 1;
+            long long owed = Due(now);
+            if (!shownAgain && owed > 1) dropped += owed - 1;
             origin = now - static_cast<double>(passes + 1) * kFrameMs / speed;
         }
         shownAgain = false;
