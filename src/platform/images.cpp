@@ -13,7 +13,9 @@
 //
 // A picture is decoded once for the run: loading a file whose sheet is in use, or was used
 // before, takes that sheet again, as long as the file (and its alpha companion) are still the
-// same. Map loads, which release and load their pictures each time, then cost next to nothing.
+// same. Map loads, which release and load their pictures each time, then cost next to nothing;
+// the pictures the game names ahead are decoded before their first load too (pictures_ahead.cpp),
+// and kept here as if loaded and released.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -23,17 +25,6 @@
 #include "platform/platform_internal.h"
 
 namespace {
-
-// Which file a sheet was decoded from, to know it again: the picture's and its companion's
-// device, inode, size and modification time (all 0 for a file that is not there).
-struct FileStamp {
-    long long device = 0, inode = 0, size = 0, modified = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-struct PictureStamp {
-    FileStamp picture, companion;
-    bool operator==(const PictureStamp&) const = default;
-};
 
 // A run-length coded copy of one rectangle of a sheet, as is and mirrored, for direct drawing.
 // The images of that rectangle share it; it lives as long as its sheet.
@@ -105,13 +96,6 @@ void ReleaseSheet(int index) {
     freeSheets.push_back(index);
 }
 
-FileStamp StampOfFile(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return {};
-    return {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino), static_cast<long long>(st.st_size),
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 // The sheet already decoded from this very file, or -1 (always for a file that is not there).
 // A kept sheet whose file has changed since is released.
 int FindSheet(const std::string& path, const PictureStamp& stamp) {
@@ -125,18 +109,8 @@ int FindSheet(const std::string& path, const PictureStamp& stamp) {
     return -1;
 }
 
-// The sheet of the picture at path, or -1 when it cannot be decoded: the one decoded before
-// from the same file, else a new one. A newly decoded picture is handed back in picture (the
-// caller frees it) to cut the direct copies.
-int LoadSheet(const std::string& path, SDL_Surface** picture) {
-    *picture = nullptr;
-    if (!gfx.target) return -1;
-    const PictureStamp stamp{StampOfFile(path), StampOfFile(CompanionAlphaPath(path))};
-    if (int known = FindSheet(path, stamp); known >= 0) return known;
-    bool hasTransparency = false;
-    SDL_Surface* surface = DecodePicture(path, true, false, &hasTransparency);
-    if (!surface) return -1;
-
+// A new sheet for the keyed picture decoded from the file at path.
+int NewSheet(const std::string& path, const PictureStamp& stamp, const SDL_Surface* picture, bool hasTransparency) {
     int index;
     if (!freeSheets.empty()) {
         index = freeSheets.back();
@@ -147,12 +121,27 @@ int LoadSheet(const std::string& path, SDL_Surface** picture) {
     }
     Sheet& s = sheets[index];
     s.path = path;
-    s.width = surface->w;
-    s.height = surface->h;
+    s.width = picture->w;
+    s.height = picture->h;
     s.hasTransparency = hasTransparency;
     s.stamp = stamp;
-    *picture = surface;
     return index;
+}
+
+// The sheet of the picture at path, or -1 when it cannot be decoded: the one decoded before
+// (or ahead) from the same file, else a new one. A newly decoded picture is handed back in
+// picture (the caller frees it) to cut the direct copies.
+int LoadSheet(const std::string& path, SDL_Surface** picture) {
+    *picture = nullptr;
+    if (!gfx.target) return -1;
+    FinishPictureAhead(path);
+    const PictureStamp stamp = StampOfPicture(path);
+    if (int known = FindSheet(path, stamp); known >= 0) return known;
+    bool hasTransparency = false;
+    SDL_Surface* surface = DecodePicture(path, true, false, &hasTransparency);
+    if (!surface) return -1;
+    *picture = surface;
+    return NewSheet(path, stamp, surface, hasTransparency);
 }
 
 SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored);
@@ -249,12 +238,51 @@ bool SheetPixels(Sheet& s) {
     return s.pixels != nullptr;
 }
 
+// Blits to a new destination make SDL code a run-length copy for it, the first time it is drawn
+// there: for a whole screen's picture about a millisecond. One pixel copied into the back buffer,
+// which is then put back as it was, has that done now.
+void PrepareDirectCopy(SDL_Surface* copy) {
+    if (!copy || !gfx.target) return;
+    Uint32* corner = static_cast<Uint32*>(gfx.target->pixels);
+    const Uint32 kept = *corner;
+    SDL_Rect from{0, 0, 1, 1};
+    SDL_Rect to{0, 0, 1, 1};
+    SDL_SetClipRect(gfx.target, nullptr);
+    SDL_BlitSurface(copy, &from, gfx.target, &to);
+    *corner = kept;
+}
+
 void FillInvalid(ImageHandle* table, int count) {
     if (!table) return;
     for (int i = 0; i < count; ++i) table[i] = -1;
 }
 
 }  // namespace
+
+PictureStamp StampOfPicture(const std::string& resolvedPath) {
+    auto stampOf = [](const std::string& path) -> FileStamp {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) return {};
+        return {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    };
+    return {stampOf(resolvedPath), stampOf(CompanionAlphaPath(resolvedPath))};
+}
+
+bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp) {
+    return FindSheet(resolvedPath, stamp) >= 0;
+}
+
+void KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
+                        bool hasTransparency) {
+    if (gfx.target && !PictureDecoded(resolvedPath, stamp)) {
+        int sheet = NewSheet(resolvedPath, stamp, picture, hasTransparency);
+        int cut = CutFor(sheet, SDL_Rect{0, 0, picture->w, picture->h}, &picture, false);
+        if (cut >= 0) PrepareDirectCopy(sheets[sheet].cuts[cut].direct[0]);
+    }
+    SDL_FreeSurface(picture);
+}
 
 ImageHandle GfxLoadImage(const char* path) {
     SDL_Surface* picture;
@@ -316,6 +344,7 @@ int GfxFreeAllImages(int unused) {
 }
 
 void ReleaseAllImages() {
+    DropPicturesAhead();
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (images[i].sheet >= 0) ReleaseImage(static_cast<int>(i));
     }

@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/platform_internal.h"
@@ -16,17 +18,12 @@ constexpr int kMaxPictureSide = 16384;
 bool SizeAllowed(int w, int h) { return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide; }
 
 // The pictures of the data set, 8-bit RGB or RGBA PNG files, decoded by libpng straight into
-// the ARGB surface: the same pixels SDL_image and the conversion to ARGB give (RGB made opaque,
-// alpha as stored, no gamma applied), without the intermediate surface and conversion. The
-// zlib checksum is not worked out: the chunks' own CRCs already check the same bytes.
-// Anything else (other colour types and depths, interlacing, a transparent colour, a file
-// that is not PNG) is left to SDL_image, and so is a picture libpng gives up on, which then
+// the ARGB surface (PictureRows): the same pixels SDL_image and the conversion to ARGB give (RGB
+// made opaque, alpha as stored, no gamma applied), without the intermediate surface and
+// conversion. The zlib checksum is not worked out: the chunks' own CRCs already check the same
+// bytes. Anything else (other colour types and depths, interlacing, a transparent colour, a
+// file that is not PNG) is left to SDL_image, and so is a picture libpng gives up on, which then
 // fails there as before.
-struct PngReader {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
-};
 
 // Quietly: a file the fast path gives up on goes to SDL_image, which reports as it always has.
 void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -53,74 +50,117 @@ void RgbaToArgb(Uint8* row, int w) {
     }
 }
 
-// The pixels of an 8-bit RGB or RGBA PNG whose header was read, into an ARGB surface of its
-// size. An RGB row is read into the end of its line and spread to four bytes a pixel from the
-// front, where each pixel written lies before the bytes still to be read.
-void ReadPngPixels(png_structp png, SDL_Surface* surface, bool opaque) {
-    const int w = surface->w, h = surface->h;
-    for (int y = 0; y < h; ++y) {
-        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-        if (opaque) {
-            Uint8* in = row + w;
-            png_read_row(png, in, nullptr);
-            for (int x = 0; x < w; ++x, in += 3) {
-                const Uint8 r = in[0], g = in[1], b = in[2];
-                row[4 * x] = b;
-                row[4 * x + 1] = g;
-                row[4 * x + 2] = r;
-                row[4 * x + 3] = 0xFF;
-            }
-        } else {
-            png_read_row(png, row, nullptr);
-            RgbaToArgb(row, w);
+// Row y of an 8-bit RGB or RGBA PNG into its line of an ARGB surface of the picture's size. An
+// RGB row is read into the end of its line and spread to four bytes a pixel from the front,
+// where each pixel written lies before the bytes still to be read.
+void ReadPngRow(png_structp png, SDL_Surface* surface, int y, bool opaque) {
+    const int w = surface->w;
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+    if (opaque) {
+        Uint8* in = row + w;
+        png_read_row(png, in, nullptr);
+        for (int x = 0; x < w; ++x, in += 3) {
+            const Uint8 r = in[0], g = in[1], b = in[2];
+            row[4 * x] = b;
+            row[4 * x + 1] = g;
+            row[4 * x + 2] = r;
+            row[4 * x + 3] = 0xFF;
         }
+    } else {
+        png_read_row(png, row, nullptr);
+        RgbaToArgb(row, w);
     }
 }
 
-SDL_Surface* DecodePngDirect(std::FILE* file) {
-    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0)
-        return nullptr;
-    PngReader r;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
-    if (!r.png) return nullptr;
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) return nullptr;
-    SDL_Surface* volatile surface = nullptr;  // freed here when libpng jumps back
-    if (setjmp(png_jmpbuf(r.png))) {
+}  // namespace
+
+struct PictureRows::State {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    SDL_Surface* surface = nullptr;  // made before the rows are read, freed here if not taken
+    int nextRow = 0;
+    bool opaque = false;
+    bool failed = false;
+    ~State() {
+        png_destroy_read_struct(&png, &info, nullptr);
         if (surface) SDL_FreeSurface(surface);
-        return nullptr;
+        if (file) std::fclose(file);
     }
+};
+
+PictureRows::PictureRows() = default;
+PictureRows::~PictureRows() = default;
+
+bool PictureRows::Open(const std::string& resolvedPath) {
+    state.reset();
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    auto s = std::make_unique<State>();
+    s->file = std::fopen(resolvedPath.c_str(), "rb");
+    if (!s->file) return false;
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, s->file) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return false;
+    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+    if (!s->png) return false;
+    s->info = png_create_info_struct(s->png);
+    if (!s->info) return false;
+    if (setjmp(png_jmpbuf(s->png))) return false;  // s, unchanged since, cleans up
 #ifdef PNG_IGNORE_ADLER32
-    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_set_option(s->png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
-    png_init_io(r.png, file);
-    png_set_sig_bytes(r.png, sizeof signature);
-    png_read_info(r.png, r.info);
-    const int type = png_get_color_type(r.png, r.info);
-    const int w = static_cast<int>(png_get_image_width(r.png, r.info));
-    const int h = static_cast<int>(png_get_image_height(r.png, r.info));
-    if (png_get_bit_depth(r.png, r.info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
-        png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE || png_get_valid(r.png, r.info, PNG_INFO_tRNS) ||
-        !SizeAllowed(w, h))
-        return nullptr;
-    // Made before the rows are read, so that a jump back from a damaged row frees it.
-    surface = NewArgbSurface(w, h);
-    if (!surface) return nullptr;
-    ReadPngPixels(r.png, surface, type == PNG_COLOR_TYPE_RGB);
-    png_read_end(r.png, nullptr);
-    return surface;
+    png_init_io(s->png, s->file);
+    png_set_sig_bytes(s->png, sizeof signature);
+    png_read_info(s->png, s->info);
+    const int type = png_get_color_type(s->png, s->info);
+    const int w = static_cast<int>(png_get_image_width(s->png, s->info));
+    const int h = static_cast<int>(png_get_image_height(s->png, s->info));
+    if (png_get_bit_depth(s->png, s->info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        png_get_interlace_type(s->png, s->info) != PNG_INTERLACE_NONE ||
+        png_get_valid(s->png, s->info, PNG_INFO_tRNS) || !SizeAllowed(w, h))
+        return false;
+    s->surface = NewArgbSurface(w, h);
+    if (!s->surface) return false;
+    s->opaque = type == PNG_COLOR_TYPE_RGB;
+    state = std::move(s);
+    return true;
 }
+
+bool PictureRows::Read(const std::function<bool()>& more) {
+    if (!state) return true;
+    State& s = *state;
+    if (s.failed) return true;
+    // A damaged row jumps back here: the picture is given up, and so is the rest of it.
+    if (setjmp(png_jmpbuf(s.png))) {
+        s.failed = true;
+        return true;
+    }
+    while (s.nextRow < s.surface->h) {
+        if (!more()) return false;
+        ReadPngRow(s.png, s.surface, s.nextRow, s.opaque);
+        ++s.nextRow;
+    }
+    png_read_end(s.png, nullptr);
+    return true;
+}
+
+SDL_Surface* PictureRows::Take() {
+    SDL_Surface* picture = nullptr;
+    if (state && !state->failed && state->nextRow >= state->surface->h) std::swap(picture, state->surface);
+    state.reset();
+    return picture;
+}
+
+namespace {
 
 // Decodes one file as it is: BMP, PNG, JPEG, GIF and the other formats SDL_image recognises by
 // their signature, and Targa, which has none, as the last resort.
 SDL_Surface* DecodeFile(const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        SDL_Surface* direct = DecodePngDirect(file);
-        std::fclose(file);
-        if (direct) return direct;
+    PictureRows rows;
+    if (rows.Open(path)) {
+        rows.Read([] { return true; });
+        if (SDL_Surface* direct = rows.Take()) return direct;
     }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
@@ -184,6 +224,11 @@ SDL_Surface* DecodePicture(const std::string& resolvedPath, bool keyed, bool mir
                            bool* hasTransparency) {
     SDL_Surface* s = DecodeFile(resolvedPath);
     if (!s) return nullptr;
+    return KeyPicture(s, resolvedPath, keyed, mirrored, hasTransparency);
+}
+
+SDL_Surface* KeyPicture(SDL_Surface* s, const std::string& resolvedPath, bool keyed, bool mirrored,
+                        bool* hasTransparency) {
     ApplyCompanionAlpha(s, resolvedPath);
 
     // Pure black is the transparent colour; four pixels at a time.

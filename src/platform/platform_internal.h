@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,36 @@ inline int DrawAlpha() { return gfx.blending ? gfx.blendAlpha : 255; }
 
 void ReleaseAllImages();
 
+// Which file a picture was decoded from, to know it again: the picture's and its companion's
+// device, inode, size and modification time (all 0 for a file that is not there).
+struct FileStamp {
+    long long device = 0, inode = 0, size = 0, modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct PictureStamp {
+    FileStamp picture, companion;
+    bool operator==(const PictureStamp&) const = default;
+};
+PictureStamp StampOfPicture(const std::string& resolvedPath);
+
+// Whether the picture at the path is decoded already, from the file as the stamp describes it.
+bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp);
+// Keeps a picture decoded ahead of its loading (keyed, as DecodePicture makes it; taken over and
+// freed), ready as a whole image: its later GfxLoadImage then costs next to nothing.
+void KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
+                        bool hasTransparency);
+
+// ---- Pictures decoded ahead (pictures_ahead.cpp) ----
+
+// Works on the pictures GfxLoadImageAhead named, one at a time, while more() says so (asked
+// before every row, so each call goes on only a little past it). True while any are left.
+bool DecodePicturesAhead(const std::function<bool()>& more);
+// A load of the picture at the path is due now: the part of it decoded ahead is finished first,
+// so that the load takes it.
+void FinishPictureAhead(const std::string& resolvedPath);
+// Forgets every picture still to be decoded ahead (when every picture is released).
+void DropPicturesAhead();
+
 // The size of an image (its tile), or false for an invalid handle.
 bool ImageSize(ImageHandle image, int& w, int& h);
 
@@ -100,6 +132,35 @@ void BlitRotated(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, double
 // any pixel is less than opaque.
 SDL_Surface* DecodePicture(const std::string& resolvedPath, bool keyed, bool mirrored,
                            bool* hasTransparency);
+
+// What DecodePicture makes of a file's decoded pixels (picture, which it returns): the
+// companion's alpha, then the key or opacity, then the mirroring.
+SDL_Surface* KeyPicture(SDL_Surface* picture, const std::string& resolvedPath, bool keyed, bool mirrored,
+                        bool* hasTransparency);
+
+// A PNG picture of the kind the data set holds (8-bit RGB or RGBA, not interlaced) decoded a few
+// rows at a time, so that the work can be spread over spare moments. Other files are not opened
+// (DecodePicture takes them whole).
+class PictureRows {
+public:
+    PictureRows();
+    ~PictureRows();
+    PictureRows(const PictureRows&) = delete;
+    PictureRows& operator=(const PictureRows&) = delete;
+
+    // Opens the file and reads its header; false, with nothing open, when it is not such a PNG.
+    bool Open(const std::string& resolvedPath);
+    // Reads rows while more() says so before each; true once every row is read, or the file
+    // turned out damaged.
+    bool Read(const std::function<bool()>& more);
+    // The picture once every row is read, as DecodePicture's file decoding gives it (no key
+    // yet); null when it is not finished or was damaged. Closes the file either way.
+    SDL_Surface* Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
 
 // A new ARGB8888 surface whose pixels the caller writes all of: unlike SDL's own, not cleared
 // first. Freed by SDL_FreeSurface as any other.

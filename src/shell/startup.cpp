@@ -8,6 +8,8 @@
 #include "shell/frame_loop.h"
 #include "shell/game_flow.h"
 #include "shell/loading_screen.h"
+#include "shell/title_screen.h"
+#include "world/map_loader.h"
 
 int GameMain() {
     SysSetWindowTitle("Tessaveril");
@@ -16,6 +18,10 @@ int GameMain() {
     if (SysInit() == -1) return -1;
 
     LoadImageCatalogue();
+    // The pictures later screens load, decoded meanwhile wherever the platform has time to
+    // spare: the title's first, then the maps' in the catalogue's order.
+    LoadTitleBackgroundAhead();
+    LoadMapPicturesAhead();
     GfxSetDrawTarget(-2);
     SysSetVSyncWait(0);
     RunLoadingScreen();

@@ -126,6 +126,8 @@ void EndLastingSkills() {
     game.holyTimer = 0;
 }
 
+constexpr const char* kTitlePanels[2] = {"bmp\\12\\haik02.gd1", "bmp\\12\\haik03.gd1"};
+
 // Releases whatever the three layer slots hold and puts the title panels into the sky slot.
 void LoadTitleBackground() {
     GfxFreeImage(game.skyImages[0], 0);
@@ -136,8 +138,8 @@ void LoadTitleBackground() {
         strip = -1;
     }
     game.middleImage = -1;
-    game.skyImages[0] = GfxLoadImage("bmp\\12\\haik02.gd1");
-    game.skyImages[1] = GfxLoadImage("bmp\\12\\haik03.gd1");
+    game.skyImages[0] = GfxLoadImage(kTitlePanels[0]);
+    game.skyImages[1] = GfxLoadImage(kTitlePanels[1]);
     game.skyDivisor = kTitleSkyDivisor;
     game.middleDivisor = kLayerOff;
     game.mapDivisor = kLayerOff;
@@ -348,6 +350,10 @@ bool RunStateBlocks() {
 }
 
 }  // namespace
+
+void LoadTitleBackgroundAhead() {
+    for (const char* panel : kTitlePanels) GfxLoadImageAhead(panel);
+}
 
 void RunTitleScreen() {
     game.quitToTitle = 0;

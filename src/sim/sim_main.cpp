@@ -1,4 +1,4 @@
-// tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] [--record FILE] SCRIPT
+// tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--decode-ahead ROWS] [--timing] [--record FILE] SCRIPT
 // Runs the unchanged program on the headless backend, driven by a script of inputs, or by a
 // run file (its input, on a copy of its starting files, then a dump of its last frame).
 #include <chrono>
@@ -20,7 +20,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--timing] [--record FILE] SCRIPT\n");
+    std::fprintf(stderr, "usage: tessaveril-sim [--frames N] [--null-draw] [--skip-drawing SEED] [--decode-ahead ROWS] [--timing] [--record FILE] SCRIPT\n");
     return 2;
 }
 
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     long long maxFrames = -1;
     bool nullDraw = false, timing = false;
     std::uint32_t skipSeed = 0;
+    int aheadRows = 0;
     const char* scriptPath = nullptr;
     const char* recordPath = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
             unsigned long seed = std::strtoul(argv[++i], &end, 10);
             if (*end != '\0' || seed == 0 || seed > 0xFFFFFFFFul) return Usage();
             skipSeed = static_cast<std::uint32_t>(seed);
+        } else if (std::strcmp(argv[i], "--decode-ahead") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            long rows = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || rows <= 0 || rows > 1000000) return Usage();
+            aheadRows = static_cast<int>(rows);
         } else if (std::strcmp(argv[i], "--timing") == 0) {
             timing = true;
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
     StartRunner(std::move(commands), maxFrames);
     HeadlessSetNullDraw(nullDraw);
     HeadlessSetSkipDrawing(skipSeed);
+    HeadlessSetDecodeAhead(aheadRows);
     // The input read, written as the window's --record writes it.
     if (recordPath && !StartRecording(recordPath)) {
         std::fprintf(stderr, "tessaveril-sim: the recording %s cannot be written\n", recordPath);

@@ -77,6 +77,13 @@ void PlaceWarp(int slot, float x, float y, std::int32_t destX, std::int32_t dest
     w.active = 1;
 }
 
+void LoadMapPicturesAhead() {
+    for (const MapEntry& map : kMapCatalogue) {
+        GfxLoadImageAhead(map.skyPicture);
+        for (int i = 0; i < kMapStripCount; ++i) GfxLoadImageAhead(StripPicture(map, i));
+    }
+}
+
 void LoadMap(std::int8_t code) {
     ResetMapObjects();
     game.mapId = code;

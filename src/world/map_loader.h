@@ -5,6 +5,9 @@
 
 // Puts map `code` (1..5) into play at savedX / savedY.
 void LoadMap(std::int8_t code);
+// Names every map's pictures to the platform, in the catalogue's order, to be decoded ahead of
+// their first load (GfxLoadImageAhead).
+void LoadMapPicturesAhead();
 void ResetMapObjects();
 void ChooseMusic();
 void PlaceWarp(int slot, float x, float y, std::int32_t destX, std::int32_t destY,

@@ -1,5 +1,6 @@
-// Pictures nobody sees are not drawn (the window and the page show only some passes): every
-// picture that is shown must still be the very one full drawing gives. The runner's
+// Pictures nobody sees are not drawn (the window and the page show only some passes), and those
+// the game will load later are decoded ahead in spare moments: every picture that is shown must
+// still be the very one a plain run gives. The runner's
 // --skip-drawing leaves two passes in three undrawn, chosen at random, except those a shot
 // shows; each script below then gives the same dumps and the same shots, byte for byte, as a
 // run that draws every pass. The scripts visit every screen: the title's splash and menus over
@@ -50,6 +51,24 @@ std::vector<std::string> ShotNames(const std::string& script) {
     return names;
 }
 
+// Every shot and dump of a run with other options is byte for byte that of a plain run.
+void ExpectSameAsPlainRun(const std::string& script, const SimResult& plain, const SimResult& other) {
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.err, "");
+    EXPECT_EQ(other.dumps, plain.dumps);
+    for (const std::string& name : ShotNames(script)) {
+        std::vector<unsigned char> want = ReadBytes(plain.dir / name);
+        ASSERT_FALSE(want.empty()) << name << " was not written";
+        EXPECT_TRUE(ReadBytes(other.dir / name) == want) << name << " differs";
+    }
+}
+
+// The runs compared: pictures skipped as a display skips them, and the title's and maps'
+// pictures decoded ahead a few rows a pass, as a window or page does in its spare time. At 23
+// rows a pass the title's panels are ready before the title starts, and a map's load (the
+// first map's in one script, a later one's in the other) finds one of its pictures half done,
+// which it finishes at once.
 TEST(SkippedPictures, ShownPicturesAreThoseOfFullDrawing) {
     const struct {
         const char* what;
@@ -61,19 +80,18 @@ TEST(SkippedPictures, ShownPicturesAreThoseOfFullDrawing) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
         SimResult full = RunSim(run.script);
-        SimResult skipping = RunSim(run.script, {"--skip-drawing", "20261217", "--timing"});
-        ASSERT_EQ(full.status, 0) << full.err;
-        ASSERT_EQ(skipping.status, 0) << skipping.err;
-        EXPECT_EQ(skipping.err, "");
-        EXPECT_EQ(skipping.dumps, full.dumps);
-        // Most passes were left undrawn.
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(skipping.out, m, std::regex("pictures drawn (\\d+) of (\\d+) passes")));
-        EXPECT_LT(std::stoll(m[1]) * 2, std::stoll(m[2])) << m[0];
-        for (const std::string& name : ShotNames(run.script)) {
-            std::vector<unsigned char> want = ReadBytes(full.dir / name);
-            ASSERT_FALSE(want.empty()) << name << " was not written";
-            EXPECT_TRUE(ReadBytes(skipping.dir / name) == want) << name << " differs";
+        {
+            SCOPED_TRACE("pictures skipped");
+            SimResult skipping = RunSim(run.script, {"--skip-drawing", "20261217", "--timing"});
+            ExpectSameAsPlainRun(run.script, full, skipping);
+            // Most passes were left undrawn.
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(skipping.out, m, std::regex("pictures drawn (\\d+) of (\\d+) passes")));
+            EXPECT_LT(std::stoll(m[1]) * 2, std::stoll(m[2])) << m[0];
+        }
+        {
+            SCOPED_TRACE("pictures decoded ahead");
+            ExpectSameAsPlainRun(run.script, full, RunSim(run.script, {"--decode-ahead", "23"}));
         }
     }
 }

@@ -40,6 +40,7 @@ protected:
         InSetInputSource(nullptr);
         HeadlessSetNullDraw(false);
         HeadlessSetInitFails(false);
+        HeadlessSetDecodeAhead(0);
         std::filesystem::current_path(previousDir);
         std::filesystem::remove_all(dir);
     }

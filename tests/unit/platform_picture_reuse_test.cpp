@@ -116,6 +116,74 @@ TEST_F(PictureReuse, RemovedFileLoadsNothing) {
     EXPECT_EQ(tiles[0], -1);
 }
 
+// Pictures named ahead are decoded a few rows at the start of each pass: whatever happened to
+// the file meanwhile, a load shows it as it is on disk when loaded, as a load of a picture never
+// named would.
+TEST_F(PictureReuse, PicturesDecodedAheadAreTheFilesAsTheyAreWhenLoaded) {
+    using Change = void (*)();
+    struct Case {
+        const char* what;
+        Change before;           // done to the red 4 x 16 picture before it is named
+        int passes;              // passes of 5 rows before the load
+        Change after;            // done to the files after those passes
+        std::uint32_t expected;  // at the top-left pixel; kBlack: the load fails
+    };
+    const Change none = [] {};
+    const Case cases[] = {
+        {"decoded ahead", none, 5, none, kRed},
+        {"half decoded: its load finishes it", none, 2, none, kRed},
+        {"replaced once decoded", none, 5, [] { ReplaceFilled("pic.gd1", 4, 16, 0xFF0000FF); }, kBlue},
+        {"rewritten while half decoded", none, 2, [] { WriteFilled("pic.gd1", 6, 18, 0xFF0000FF); }, kBlue},
+        {"an alpha companion added once decoded", none, 5, [] { WriteFilled("pic_a.gd1", 4, 16, 0xFF000000); },
+         kWhite},
+        {"removed once decoded", none, 5, [] { std::filesystem::remove("pic.gd1"); }, kBlack},
+        {"not a PNG: decoded at its load",
+         [] {
+             SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+             SDL_FillRect(bmp, nullptr, 0xFF00FF00);
+             SDL_SaveBMP(bmp, "pic.gd1");
+             SDL_FreeSurface(bmp);
+         },
+         5, none, kGreen},
+    };
+    HeadlessSetDecodeAhead(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("pic_a.gd1");
+        WriteFilled("pic.gd1", 4, 16, 0xFFFF0000);
+        c.before();
+        EXPECT_EQ(GfxLoadImageAhead("pic.gd1"), 0);
+        for (int i = 0; i < c.passes; ++i) ProcessMessage();
+        c.after();
+        ImageHandle h = GfxLoadImage("pic.gd1");
+        EXPECT_EQ(h > 0, c.expected != kBlack);
+        Fill(kWhite);
+        GfxDraw(0, 0, h, 1);
+        EXPECT_EQ(HeadlessPixel(0, 0), c.expected == kBlack ? kWhite : c.expected);
+        GfxFreeAllImages(0);
+    }
+}
+
+// Names of files that are not there, or not pictures, and names forgotten when every picture
+// is released, cost nothing and change nothing.
+TEST_F(PictureReuse, PicturesNamedAheadThatCannotBeDecoded) {
+    HeadlessSetDecodeAhead(1000);
+    WriteBytes("broken.gd1", "\x89PNG\r\n\x1a\n not a picture after all");
+    WriteFilled("pic.gd1", 4, 4, 0xFFFF0000);
+    EXPECT_EQ(GfxLoadImageAhead("missing.gd1"), 0);
+    EXPECT_EQ(GfxLoadImageAhead("broken.gd1"), 0);
+    EXPECT_EQ(GfxLoadImageAhead("pic.gd1"), 0);
+    GfxFreeAllImages(0);  // forgets them all
+    ProcessMessage();
+    EXPECT_EQ(GfxLoadImageAhead("missing.gd1"), 0);
+    EXPECT_EQ(GfxLoadImageAhead("broken.gd1"), 0);
+    ProcessMessage();
+    EXPECT_EQ(GfxLoadImage("missing.gd1"), -1);
+    EXPECT_EQ(GfxLoadImage("broken.gd1"), -1);
+    ImageHandle h = GfxLoadImage("pic.gd1");
+    EXPECT_EQ(Shown(h), kRed);
+}
+
 // One file cut in different ways: as tiles, whole, and as tiles of another size.
 TEST_F(PictureReuse, OneFileAsTilesAndWhole) {
     // Left half red, right half green; the top-left pixel of the green half is blue.

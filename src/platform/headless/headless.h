@@ -24,6 +24,11 @@ void HeadlessSetNullDraw(bool on);
 // picture scripted play asks for (GfxWantPicture). 0: every pass draws (the default).
 void HeadlessSetSkipDrawing(std::uint32_t seed);
 
+// Rows not 0: the pictures the game names ahead (GfxLoadImageAhead) are decoded at the start of
+// every frame pass, about this many rows a pass, as a window or page does in its spare time.
+// 0: they are not (the default), and each is decoded when it is loaded.
+void HeadlessSetDecodeAhead(int rowsPerPass);
+
 // For tests: while set, SysInit fails and returns -1.
 void HeadlessSetInitFails(bool fail);
 

@@ -12,6 +12,7 @@ bool initFails = false;
 std::uint32_t clockMs = 0;
 std::uint32_t pad = 0;
 std::uint32_t skipSequence = 0;  // 0: every picture is drawn
+int aheadRows = 0;  // rows of the pictures named ahead decoded at each pass's start; 0: none
 
 // Whether the pass now starting shows its picture: always, unless HeadlessSetSkipDrawing asked
 // for a pseudo-random choice (a sequence of its own, apart from the game's).
@@ -60,6 +61,10 @@ int SysEnd() {
 }
 
 int ProcessMessage() {
+    if (aheadRows > 0) {
+        int left = aheadRows;
+        DecodePicturesAhead([&left] { return left-- > 0; });
+    }
     BeginPassDrawing(PassShown());
     RunFrameHook();
     return QuitRequested() ? -1 : 0;
@@ -100,6 +105,7 @@ bool GfxWriteScreenshot(const char* path) { return WritePicturePng(BackBufferPix
 
 void HeadlessSetNullDraw(bool on) { SetDrawingOff(on); }
 void HeadlessSetSkipDrawing(std::uint32_t seed) { skipSequence = seed; }
+void HeadlessSetDecodeAhead(int rowsPerPass) { aheadRows = rowsPerPass > 0 ? rowsPerPass : 0; }
 void HeadlessSetInitFails(bool fail) { initFails = fail; }
 std::uint32_t HeadlessClock() { return clockMs; }
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "platform/platform_internal.h"
 #include "platform/web/web_internal.h"
 
 namespace {
@@ -22,9 +23,14 @@ constexpr long long kMostAtOnce = 8;
 constexpr long long kMostBehind = 200;
 // A pause between animation frames this long starts the clock again instead of being made up.
 constexpr double kLongGapMs = 1000.0;
+// The page's spare time goes to the pictures decoded ahead (pictures_ahead.cpp) until it has
+// been busy this share of the time between animation frames, leaving the rest of each to the
+// browser, the input and the sound.
+constexpr double kBusyShare = 0.4;
 
 double origin = 0;          // the page's time at which pass 0 was due
 double lastWake = 0;
+double frameGap = 1000.0 / 60;  // between animation frames, smoothed; a late one counts as one display frame
 long long passes = 0;       // passes begun
 long long leftInTurn = 0;   // passes this animation frame may still run
 long long dropped = 0;      // frames given up because the page fell too far behind its clock
@@ -61,6 +67,12 @@ void FastPass() {
     readsThisPass = 0;
 }
 
+// Decodes pictures ahead until the page has been busy its share of this animation frame.
+void UseSpareTime() {
+    const double until = lastWake + kBusyShare * frameGap;
+    DecodePicturesAhead([until] { return emscripten_get_now() < until; });
+}
+
 }  // namespace
 
 void BeginFramePass() {
@@ -77,8 +89,10 @@ void BeginFramePass() {
     }
     while (leftInTurn <= 0) {
         ShowKeptPicture();
+        UseSpareTime();
         web_wait_frame();
         double now = emscripten_get_now();
+        if (now > lastWake) frameGap += (std::fmin(now - lastWake, 1000.0 / 50) - frameGap) / 16;
         if ((shownAgain || now - lastWake > kLongGapMs) && speed > 0) {
             // A stall of the page's own (not a hidden tab) gives up the frames it kept from running.
             long long owed = Due(now);

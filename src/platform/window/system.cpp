@@ -29,6 +29,9 @@ Uint64 fastMicros = 0;
 // sleeps until this long before the next millisecond begins, so that a core is not kept fully
 // loaded. The first two reads answer at once: the one that ends a wait and the frame's stamp.
 constexpr Uint64 kWakeBeforeTickUs = 200;
+// That time goes first to the pictures decoded ahead, a row at a time, stopping this long
+// before the wake-up so that a row begun never runs into the next millisecond.
+constexpr Uint64 kAheadRowUs = 60;
 
 Uint64 Micros() {
     Uint64 t = SDL_GetPerformanceCounter() - clockBase;
@@ -104,7 +107,9 @@ int SysNowMillis(int unused) {
     if (readsThisMillisecond >= 3) {
         Uint64 left = 1000 - us % 1000;
         if (left > kWakeBeforeTickUs + 50) {
-            SleepMicros(left - kWakeBeforeTickUs);
+            const Uint64 wakeAt = us + left - kWakeBeforeTickUs;
+            DecodePicturesAhead([wakeAt] { return Micros() + kAheadRowUs < wakeAt; });
+            if (Uint64 now = Micros(); now < wakeAt) SleepMicros(wakeAt - now);
             us = Micros();
             ms = static_cast<Uint32>(us / 1000);
             if (ms != lastMillis) readsThisMillisecond = 1;

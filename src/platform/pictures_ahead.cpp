@@ -1,0 +1,91 @@
+// Pictures decoded ahead of their loading, in the spare moments of a backend's frames.
+//
+// The game names the pictures it will load later (GfxLoadImageAhead): the title's panels and
+// the maps' pictures, which a screen would otherwise decode in its first frame. Whenever a
+// backend has time to spare (the page before it sleeps until the next animation frame, the
+// window while the game waits for its next frame), it hands it here: the pictures are decoded a
+// row at a time, in the order named, and kept as if loaded once and released (images.cpp). A
+// load of a picture decoded ahead takes it at once; a load that comes while its picture is half
+// done finishes it first. What is drawn is the same either way: the same decoder, the same key,
+// the same file, checked by its stamp at the load.
+#include <deque>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+std::deque<std::string> waiting;  // game paths, in the order named
+
+// The picture being decoded, in three steps: its rows, its key, its direct copy.
+struct InProgress {
+    std::string path;  // as the file system names it
+    PictureStamp stamp;
+    PictureRows rows;
+    SDL_Surface* keyed = nullptr;
+    bool hasTransparency = false;
+    ~InProgress() {
+        if (keyed) SDL_FreeSurface(keyed);
+    }
+};
+std::unique_ptr<InProgress> current;
+
+// The next picture named that is not decoded yet, opened; false when none is left. A file the
+// row-by-row decoder does not take is left to its load, which decodes it whole.
+bool StartNext() {
+    while (!waiting.empty()) {
+        std::string path = ResolvePath(waiting.front().c_str());
+        waiting.pop_front();
+        const PictureStamp stamp = StampOfPicture(path);
+        if (stamp.picture == FileStamp{} || PictureDecoded(path, stamp)) continue;
+        auto next = std::make_unique<InProgress>();
+        if (!next->rows.Open(path)) continue;
+        next->path = std::move(path);
+        next->stamp = stamp;
+        current = std::move(next);
+        return true;
+    }
+    return false;
+}
+
+// Takes the picture in progress as far as more() lets it; true once it is done with (kept, or
+// given up as damaged).
+bool Advance(const std::function<bool()>& more) {
+    InProgress& p = *current;
+    if (!p.keyed) {
+        if (!p.rows.Read(more)) return false;
+        SDL_Surface* raw = p.rows.Take();
+        if (!raw) return true;  // damaged: its load decodes it the slow way, and fails as ever
+        p.keyed = KeyPicture(raw, p.path, true, false, &p.hasTransparency);
+        if (!more()) return false;
+    }
+    KeepDecodedPicture(p.path, p.stamp, p.keyed, p.hasTransparency);
+    p.keyed = nullptr;
+    return true;
+}
+
+}  // namespace
+
+int GfxLoadImageAhead(const char* path) {
+    if (!path || !gfx.target) return -1;
+    waiting.emplace_back(path);
+    return 0;
+}
+
+bool DecodePicturesAhead(const std::function<bool()>& more) {
+    while (more() && (current || StartNext())) {
+        if (!Advance(more)) return true;
+        current.reset();
+    }
+    return current || !waiting.empty();
+}
+
+void FinishPictureAhead(const std::string& resolvedPath) {
+    if (!current || current->path != resolvedPath) return;
+    Advance([] { return true; });
+    current.reset();
+}
+
+void DropPicturesAhead() {
+    waiting.clear();
+    current.reset();
+}
