@@ -8,7 +8,8 @@
 // kept it busy (window.tessaveril.busy). For every stretch: game frames a second by the page's
 // clock, pictures shown a second, the page's busy time per game frame and as a share of the
 // page's time, and the game frames given up to the clock (window.tessaveril.dropped): a screen
-// holds 200 frames a second when it drops none. (A stretch's ends fall inside animation frames,
+// holds 200 frames a second when it drops none; the longest wait between two pictures in each
+// stretch, and the game's memory at the end. (A stretch's ends fall inside animation frames,
 // so its frames a second may read a little over 200 on a short stretch.)
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -42,8 +43,12 @@ for (const rate of rates) {
       // Pictures put on the canvas, and a note of the page's counters at every dump.
       const put = CanvasRenderingContext2D.prototype.putImageData;
       window.benchPictures = 0;
+      window.benchGap = 0;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         window.benchPictures += 1;
+        const t = performance.now();
+        if (window.benchLastPut !== undefined) window.benchGap = Math.max(window.benchGap, t - window.benchLastPut);
+        window.benchLastPut = t;
         return put.apply(this, args);
       };
       window.benchMarks = [];
@@ -58,8 +63,14 @@ for (const rate of rates) {
         }
         log.apply(console, args);
       };
-      const mark = () => ({ now: performance.now(), frames: window.tessaveril.frames, busy: window.tessaveril.busy,
-        pictures: window.benchPictures, dropped: window.tessaveril.dropped });
+      // The longest wait between two pictures since the last mark goes with each mark.
+      const mark = () => {
+        const m = { now: performance.now(), frames: window.tessaveril.frames, busy: window.tessaveril.busy,
+          pictures: window.benchPictures, dropped: window.tessaveril.dropped, gap: window.benchGap,
+          memory: window.Module && Module.HEAP8 ? Module.HEAP8.length : 0 };
+        window.benchGap = 0;
+        return m;
+      };
       // The first animation frame after the game's first frames: where the loading screen begins.
       const watch = () => {
         if (window.tessaveril && window.tessaveril.frames > 0) window.benchStart = mark();
@@ -81,8 +92,9 @@ for (const rate of rates) {
       console.log(`${rate}x  ${s.name.padEnd(24)} ${(frames / seconds).toFixed(1).padStart(6)} frames/s, ` +
         `${((s.to.pictures - s.from.pictures) / seconds).toFixed(1).padStart(5)} pictures/s, ` +
         `busy ${(1000 * busy / frames).toFixed(0).padStart(5)} us a frame, ${(100 * busy / (1000 * seconds)).toFixed(0).padStart(3)} % of the time, ` +
-        `${s.to.dropped - s.from.dropped} frames dropped`);
+        `${s.to.dropped - s.from.dropped} frames dropped, longest wait between pictures ${s.to.gap.toFixed(0)} ms`);
     }
+    console.log(`${rate}x  the game's memory at the end: ${(marks[marks.length - 1].memory / 1048576).toFixed(0)} MiB`);
     await context.close();
   }
 }
