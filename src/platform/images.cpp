@@ -26,11 +26,20 @@
 
 namespace {
 
-// A run-length coded copy of one rectangle of a sheet, as is and mirrored, for direct drawing.
-// The images of that rectangle share it; it lives as long as its sheet.
+// A run-length coded copy of one rectangle of a sheet, for direct drawing, in bands of rows.
+// SDL codes each band for the back buffer the first time it is copied there, which for a whole
+// screen's picture takes about a millisecond in one go; in bands, spare time can have it done
+// a little at a time (PrepareDirectCopies). A rectangle of up to kWholeRows rows is one band.
+// A band is ready once SDL has coded it (SDL_RLEACCEL).
+using DirectCopy = std::vector<SDL_Surface*>;  // empty: none
+constexpr int kWholeRows = 128;
+constexpr int kBandRows = 64;
+
+// The direct copies of one rectangle of a sheet, as is and mirrored. The images of that
+// rectangle share them; they live as long as their sheet.
 struct Cut {
     SDL_Rect src;
-    SDL_Surface* direct[2];
+    DirectCopy direct[2];
 };
 
 struct Sheet {
@@ -62,10 +71,16 @@ std::vector<Sheet> sheets;
 std::vector<int> freeSheets;
 std::vector<ImageSlot> images;
 std::vector<int> freeImages;
+bool copiesReady = true;  // no band is waiting to be coded for the back buffer
 
-// A run-length coded copy of rectangle r of an ARGB picture, for direct drawing; mirrored left
-// to right when asked.
-SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r, bool mirrored = false) {
+void FreeCopy(DirectCopy& copy) {
+    for (SDL_Surface* band : copy) SDL_FreeSurface(band);
+    copy.clear();
+}
+
+// A run-length coded copy of rectangle r of an ARGB picture, as one surface; mirrored left to
+// right when asked.
+SDL_Surface* CutBand(SDL_Surface* picture, const SDL_Rect& r, bool mirrored) {
     SDL_Surface* s = NewArgbSurface(r.w, r.h);
     if (!s) return nullptr;
     for (int y = 0; y < r.h; ++y) {
@@ -85,12 +100,63 @@ SDL_Surface* CutDirect(SDL_Surface* picture, const SDL_Rect& r, bool mirrored = 
     return s;
 }
 
+// The direct copy of rectangle r of an ARGB picture, band by band; empty when it cannot be made.
+DirectCopy CutDirect(SDL_Surface* picture, const SDL_Rect& r, bool mirrored = false) {
+    const int rows = r.h <= kWholeRows ? r.h : kBandRows;
+    DirectCopy copy;
+    for (int top = 0; top < r.h; top += rows) {
+        SDL_Surface* band = CutBand(picture, SDL_Rect{r.x, r.y + top, r.w, std::min(rows, r.h - top)}, mirrored);
+        if (!band) {
+            FreeCopy(copy);
+            break;
+        }
+        copy.push_back(band);
+    }
+    if (!copy.empty()) copiesReady = false;
+    return copy;
+}
+
+// Copies a direct copy into the back buffer with its top-left corner at (x, y).
+void DrawDirect(const DirectCopy& copy, int x, int y) {
+    for (SDL_Surface* band : copy) {
+        SDL_Rect to{x, y, 0, 0};
+        SDL_BlitSurface(band, nullptr, gfx.target, &to);
+        y += band->h;
+    }
+}
+
+// Has SDL code a band for the back buffer now: one pixel copied into the back buffer, which is
+// then put back as it was.
+void PrepareBand(SDL_Surface* band) {
+    Uint32* corner = static_cast<Uint32*>(gfx.target->pixels);
+    const Uint32 kept = *corner;
+    SDL_Rect from{0, 0, 1, 1};
+    SDL_Rect to{0, 0, 1, 1};
+    SDL_SetClipRect(gfx.target, nullptr);
+    SDL_BlitSurface(band, &from, gfx.target, &to);
+    *corner = kept;
+}
+
+// Codes the bands of one sheet not yet coded for the back buffer while more() says so; true
+// when none is left.
+bool PrepareSheetCopies(Sheet& s, const std::function<bool()>& more) {
+    for (Cut& c : s.cuts) {
+        for (DirectCopy& copy : c.direct) {
+            for (SDL_Surface* band : copy) {
+                if (band->flags & SDL_RLEACCEL) continue;
+                if (!more()) return false;
+                PrepareBand(band);
+            }
+        }
+    }
+    return true;
+}
+
 void ReleaseSheet(int index) {
     Sheet& s = sheets[index];
     if (s.pixels) SDL_FreeSurface(s.pixels);
     for (Cut& c : s.cuts) {
-        for (SDL_Surface* d : c.direct)
-            if (d) SDL_FreeSurface(d);
+        for (DirectCopy& copy : c.direct) FreeCopy(copy);
     }
     s = Sheet{};
     freeSheets.push_back(index);
@@ -156,11 +222,11 @@ int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture, bool mirr
     }
     if (!*picture) *picture = Redecode(s, true, false);
     if (!*picture) return -1;
-    SDL_Surface* copy = CutDirect(*picture, src);
-    if (!copy) return -1;
-    SDL_Surface* mirrored = mirror ? CutDirect(*picture, src, true) : nullptr;
-    s.cuts.push_back(Cut{src, {copy, mirrored}});
-    if (!mirrored) s.mirrorsMissing = true;  // the next mirrored draw makes it
+    DirectCopy copy = CutDirect(*picture, src);
+    if (copy.empty()) return -1;
+    DirectCopy mirrored = mirror ? CutDirect(*picture, src, true) : DirectCopy{};
+    if (mirrored.empty()) s.mirrorsMissing = true;  // the next mirrored draw makes it
+    s.cuts.push_back(Cut{src, {std::move(copy), std::move(mirrored)}});
     return static_cast<int>(s.cuts.size()) - 1;
 }
 
@@ -221,7 +287,7 @@ void MakeDirectMirrors(int sheetIndex) {
     SDL_Surface* mirrored = Redecode(s, true, true);
     if (!mirrored) return;
     for (Cut& c : s.cuts) {
-        if (c.direct[1]) continue;
+        if (!c.direct[1].empty()) continue;
         SDL_Rect r = c.src;
         r.x = s.width - r.x - r.w;
         c.direct[1] = CutDirect(mirrored, r);
@@ -236,20 +302,6 @@ bool SheetPixels(Sheet& s) {
         s.pixelsFailed = !s.pixels;
     }
     return s.pixels != nullptr;
-}
-
-// Blits to a new destination make SDL code a run-length copy for it, the first time it is drawn
-// there: for a whole screen's picture about a millisecond. One pixel copied into the back buffer,
-// which is then put back as it was, has that done now.
-void PrepareDirectCopy(SDL_Surface* copy) {
-    if (!copy || !gfx.target) return;
-    Uint32* corner = static_cast<Uint32*>(gfx.target->pixels);
-    const Uint32 kept = *corner;
-    SDL_Rect from{0, 0, 1, 1};
-    SDL_Rect to{0, 0, 1, 1};
-    SDL_SetClipRect(gfx.target, nullptr);
-    SDL_BlitSurface(copy, &from, gfx.target, &to);
-    *corner = kept;
 }
 
 void FillInvalid(ImageHandle* table, int count) {
@@ -274,14 +326,26 @@ bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp) 
     return FindSheet(resolvedPath, stamp) >= 0;
 }
 
-void KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
-                        bool hasTransparency) {
+int KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
+                       bool hasTransparency) {
+    int sheet = -1;
     if (gfx.target && !PictureDecoded(resolvedPath, stamp)) {
-        int sheet = NewSheet(resolvedPath, stamp, picture, hasTransparency);
-        int cut = CutFor(sheet, SDL_Rect{0, 0, picture->w, picture->h}, &picture, false);
-        if (cut >= 0) PrepareDirectCopy(sheets[sheet].cuts[cut].direct[0]);
+        sheet = NewSheet(resolvedPath, stamp, picture, hasTransparency);
+        CutFor(sheet, SDL_Rect{0, 0, picture->w, picture->h}, &picture, false);
     }
     SDL_FreeSurface(picture);
+    return sheet;
+}
+
+bool PrepareDirectCopies(const std::function<bool()>& more, int sheet) {
+    if (!gfx.target) return true;
+    if (sheet >= 0) return sheet >= static_cast<int>(sheets.size()) || PrepareSheetCopies(sheets[sheet], more);
+    if (copiesReady) return true;
+    for (Sheet& s : sheets) {
+        if (!PrepareSheetCopies(s, more)) return false;
+    }
+    copiesReady = true;
+    return true;
 }
 
 ImageHandle GfxLoadImage(const char* path) {
@@ -376,9 +440,8 @@ void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flipp
     if (keyed && alpha == 255 && !flippedVertically && dst.w == slot->src.w && dst.h == slot->src.h &&
         slot->cut >= 0) {
         if (mirrored && s.mirrorsMissing) MakeDirectMirrors(slot->sheet);
-        if (SDL_Surface* picture = s.cuts[slot->cut].direct[mirrored ? 1 : 0]) {
-            SDL_Rect to = dst;
-            SDL_BlitSurface(picture, nullptr, gfx.target, &to);
+        if (const DirectCopy& copy = s.cuts[slot->cut].direct[mirrored ? 1 : 0]; !copy.empty()) {
+            DrawDirect(copy, dst.x, dst.y);
             return;
         }
     }

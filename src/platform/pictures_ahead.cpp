@@ -4,9 +4,11 @@
 // the maps' pictures, which a screen would otherwise decode in its first frame. Whenever a
 // backend has time to spare (the page before it sleeps until the next animation frame, the
 // window while the game waits for its next frame), it hands it here: the pictures are decoded a
-// row at a time, in the order named, and kept as if loaded once and released (images.cpp). A
-// load of a picture decoded ahead takes it at once; a load that comes while its picture is half
-// done finishes it first. What is drawn is the same either way: the same decoder, the same key,
+// row at a time, in the order named, and kept as if loaded once and released (images.cpp), their
+// direct copies coded for the back buffer a band at a time. Then the direct copies of every
+// other picture not yet drawn are coded the same way (the sprite sheets, the gallery), which
+// their first draw would otherwise do. A load of a picture decoded ahead takes it at once; a
+// load that comes while its picture is half done finishes it first. What is drawn is the same either way: the same decoder, the same key,
 // the same file, checked by its stamp at the load.
 #include <deque>
 
@@ -16,13 +18,15 @@ namespace {
 
 std::deque<std::string> waiting;  // game paths, in the order named
 
-// The picture being decoded, in three steps: its rows, its key, its direct copy.
+// The picture being decoded, in three steps: its rows, its key, its direct copy made ready for
+// the back buffer.
 struct InProgress {
     std::string path;  // as the file system names it
     PictureStamp stamp;
     PictureRows rows;
     SDL_Surface* keyed = nullptr;
     bool hasTransparency = false;
+    int sheet = -1;  // once kept
     ~InProgress() {
         if (keyed) SDL_FreeSurface(keyed);
     }
@@ -47,20 +51,23 @@ bool StartNext() {
     return false;
 }
 
-// Takes the picture in progress as far as more() lets it; true once it is done with (kept, or
-// given up as damaged).
+// Takes the picture in progress as far as more() lets it; true once it is done with (kept and
+// ready, or given up as damaged).
 bool Advance(const std::function<bool()>& more) {
     InProgress& p = *current;
-    if (!p.keyed) {
-        if (!p.rows.Read(more)) return false;
-        SDL_Surface* raw = p.rows.Take();
-        if (!raw) return true;  // damaged: its load decodes it the slow way, and fails as ever
-        p.keyed = KeyPicture(raw, p.path, true, false, &p.hasTransparency);
-        if (!more()) return false;
+    if (p.sheet < 0) {
+        if (!p.keyed) {
+            if (!p.rows.Read(more)) return false;
+            SDL_Surface* raw = p.rows.Take();
+            if (!raw) return true;  // damaged: its load decodes it the slow way, and fails as ever
+            p.keyed = KeyPicture(raw, p.path, true, false, &p.hasTransparency);
+            if (!more()) return false;
+        }
+        p.sheet = KeepDecodedPicture(p.path, p.stamp, p.keyed, p.hasTransparency);
+        p.keyed = nullptr;
+        if (p.sheet < 0) return true;
     }
-    KeepDecodedPicture(p.path, p.stamp, p.keyed, p.hasTransparency);
-    p.keyed = nullptr;
-    return true;
+    return PrepareDirectCopies(more, p.sheet);
 }
 
 }  // namespace
@@ -71,12 +78,15 @@ int GfxLoadImageAhead(const char* path) {
     return 0;
 }
 
-bool DecodePicturesAhead(const std::function<bool()>& more) {
-    while (more() && (current || StartNext())) {
-        if (!Advance(more)) return true;
+void DecodePicturesAhead(const std::function<bool()>& more) {
+    while (more()) {
+        if (!current && !StartNext()) {
+            PrepareDirectCopies(more, -1);
+            return;
+        }
+        if (!Advance(more)) return;
         current.reset();
     }
-    return current || !waiting.empty();
 }
 
 void FinishPictureAhead(const std::string& resolvedPath) {

@@ -78,15 +78,21 @@ PictureStamp StampOfPicture(const std::string& resolvedPath);
 // Whether the picture at the path is decoded already, from the file as the stamp describes it.
 bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp);
 // Keeps a picture decoded ahead of its loading (keyed, as DecodePicture makes it; taken over and
-// freed), ready as a whole image: its later GfxLoadImage then costs next to nothing.
-void KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
-                        bool hasTransparency);
+// freed), ready as a whole image: its later GfxLoadImage then costs next to nothing. Its sheet,
+// or -1 when there is nothing to keep.
+int KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
+                       bool hasTransparency);
+// Has SDL code the direct copies not yet drawn (of one sheet, or of every sheet for -1) for the
+// back buffer, a band of rows each time more() allows, as their first draw would; true when
+// none is left. The back buffer's pixels stay as they are.
+bool PrepareDirectCopies(const std::function<bool()>& more, int sheet);
 
 // ---- Pictures decoded ahead (pictures_ahead.cpp) ----
 
-// Works on the pictures GfxLoadImageAhead named, one at a time, while more() says so (asked
-// before every row, so each call goes on only a little past it). True while any are left.
-bool DecodePicturesAhead(const std::function<bool()>& more);
+// Works on the pictures GfxLoadImageAhead named, one at a time, then on the direct copies of
+// every picture not yet drawn, while more() says so (asked before every row and every band, so
+// each call goes on only a little past it).
+void DecodePicturesAhead(const std::function<bool()>& more);
 // A load of the picture at the path is due now: the part of it decoded ahead is finished first,
 // so that the load takes it.
 void FinishPictureAhead(const std::string& resolvedPath);
