@@ -14,6 +14,7 @@ struct Cost {
     std::string screen;
     long long passes[2] = {0, 0};  // undrawn, drawn
     double seconds[2] = {0, 0};
+    double dearest = 0;  // the longest pass, drawn or not
 };
 
 std::vector<Cost> costs;
@@ -48,6 +49,7 @@ void EndPassCost() {
     Cost& c = costs[current];
     c.passes[currentDrawn] += 1;
     c.seconds[currentDrawn] += s;
+    c.dearest = std::max(c.dearest, s);
     current = -1;
 }
 
@@ -69,9 +71,9 @@ std::string PassCostReport() {
     auto perPass = [](double s, long long n) { return n > 0 ? s * 1e6 / static_cast<double>(n) : 0.0; };
     for (const Cost& c : costs) {
         std::snprintf(line, sizeof line,
-                      "screen %s: %lld passes drawn, %.1f us each; %lld undrawn, %.1f us each\n",
+                      "screen %s: %lld passes drawn, %.1f us each; %lld undrawn, %.1f us each; the dearest %.0f us\n",
                       c.screen.c_str(), c.passes[1], perPass(c.seconds[1], c.passes[1]),
-                      c.passes[0], perPass(c.seconds[0], c.passes[0]));
+                      c.passes[0], perPass(c.seconds[0], c.passes[0]), c.dearest * 1e6);
         report += line;
     }
     return report;
