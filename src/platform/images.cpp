@@ -295,8 +295,10 @@ void MakeDirectMirrors(int sheetIndex) {
     SDL_FreeSurface(mirrored);
 }
 
-// The whole keyed picture, kept once a direct draw that scales, turns or blends has needed it.
+// The whole keyed picture, kept once a direct draw that scales, turns or blends has needed it,
+// or made ahead of that draw.
 bool SheetPixels(Sheet& s) {
+    if (!s.pixels) FinishPictureAhead(s.path);
     if (!s.pixels && !s.pixelsFailed) {
         s.pixels = Redecode(s, true, false);
         s.pixelsFailed = !s.pixels;
@@ -335,6 +337,23 @@ int KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stam
     }
     SDL_FreeSurface(picture);
     return sheet;
+}
+
+bool PicturePixelsKept(const std::string& resolvedPath, const PictureStamp& stamp) {
+    int sheet = FindSheet(resolvedPath, stamp);
+    return sheet >= 0 && sheets[sheet].pixels;
+}
+
+void KeepPicturePixels(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture) {
+    int sheet = FindSheet(resolvedPath, stamp);
+    if (sheet >= 0) {
+        Sheet& s = sheets[sheet];
+        if (!s.pixels && picture->w == s.width && picture->h == s.height) {
+            s.pixels = picture;
+            return;
+        }
+    }
+    SDL_FreeSurface(picture);
 }
 
 bool PrepareDirectCopies(const std::function<bool()>& more, int sheet) {

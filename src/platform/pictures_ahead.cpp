@@ -1,7 +1,9 @@
 // Pictures decoded ahead of their loading, in the spare moments of a backend's frames.
 //
 // The game names the pictures it will load later (GfxLoadImageAhead): the title's panels and
-// the maps' pictures, which a screen would otherwise decode in its first frame. Whenever a
+// the maps' pictures, which a screen would otherwise decode in its first frame; and pictures it
+// has loaded and will draw turned or without their transparency (the title's logo, the
+// gallery's thumbnails), whose first such draw would otherwise decode the whole keyed picture. Whenever a
 // backend has time to spare (the page before it sleeps until the next animation frame, the
 // window while the game waits for its next frame), it hands it here: the pictures are decoded a
 // row at a time, in the order named, and kept as if loaded once and released (images.cpp), their
@@ -16,7 +18,13 @@
 
 namespace {
 
-std::deque<std::string> waiting;  // game paths, in the order named
+// A picture named: to be decoded, or, for one the game had loaded already, to have its whole
+// keyed picture made for the draws that scale, turn or blend it.
+struct Named {
+    std::string path;  // the game's
+    bool loaded;
+};
+std::deque<Named> waiting;  // in the order named
 
 // The picture being decoded, in three steps: its rows, its key, its direct copy made ready for
 // the back buffer.
@@ -24,6 +32,7 @@ struct InProgress {
     std::string path;  // as the file system names it
     PictureStamp stamp;
     PictureRows rows;
+    bool forPixels = false;  // the picture is loaded already: only its keyed picture is wanted
     SDL_Surface* keyed = nullptr;
     bool hasTransparency = false;
     int sheet = -1;  // once kept
@@ -37,14 +46,18 @@ std::unique_ptr<InProgress> current;
 // row-by-row decoder does not take is left to its load, which decodes it whole.
 bool StartNext() {
     while (!waiting.empty()) {
-        std::string path = ResolvePath(waiting.front().c_str());
+        const bool forPixels = waiting.front().loaded;
+        std::string path = ResolvePath(waiting.front().path.c_str());
         waiting.pop_front();
         const PictureStamp stamp = StampOfPicture(path);
-        if (stamp.picture == FileStamp{} || PictureDecoded(path, stamp)) continue;
+        if (stamp.picture == FileStamp{}) continue;
+        if (forPixels ? !PictureDecoded(path, stamp) || PicturePixelsKept(path, stamp) : PictureDecoded(path, stamp))
+            continue;
         auto next = std::make_unique<InProgress>();
         if (!next->rows.Open(path)) continue;
         next->path = std::move(path);
         next->stamp = stamp;
+        next->forPixels = forPixels;
         current = std::move(next);
         return true;
     }
@@ -61,6 +74,11 @@ bool Advance(const std::function<bool()>& more) {
             SDL_Surface* raw = p.rows.Take();
             if (!raw) return true;  // damaged: its load decodes it the slow way, and fails as ever
             p.keyed = KeyPicture(raw, p.path, true, false, &p.hasTransparency);
+            if (p.forPixels) {
+                KeepPicturePixels(p.path, p.stamp, p.keyed);
+                p.keyed = nullptr;
+                return true;
+            }
             if (!more()) return false;
         }
         p.sheet = KeepDecodedPicture(p.path, p.stamp, p.keyed, p.hasTransparency);
@@ -74,7 +92,8 @@ bool Advance(const std::function<bool()>& more) {
 
 int GfxLoadImageAhead(const char* path) {
     if (!path || !gfx.target) return -1;
-    waiting.emplace_back(path);
+    const std::string resolved = ResolvePath(path);
+    waiting.push_back(Named{path, PictureDecoded(resolved, StampOfPicture(resolved))});
     return 0;
 }
 

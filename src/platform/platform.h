@@ -36,7 +36,9 @@ ImageHandle GfxLoadImage(const char* path);
 int GfxLoadImageTiles(const char* path, int count, int columns, int rows, int width, int height,
                       ImageHandle* table);
 // A picture the game will load later: the platform may decode it in spare moments meanwhile, so
-// that its GfxLoadImage then costs next to nothing. What is drawn is the same either way.
+// that its GfxLoadImage then costs next to nothing. For a picture loaded already, one the game
+// will draw scaled, turned, blended or without its transparency: the platform may make ready
+// what such a draw needs. What is drawn is the same either way.
 int GfxLoadImageAhead(const char* path);
 int GfxFreeImage(ImageHandle image, int unused);
 int GfxFreeAllImages(int unused);

@@ -82,6 +82,11 @@ bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp);
 // or -1 when there is nothing to keep.
 int KeepDecodedPicture(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture,
                        bool hasTransparency);
+// Whether the picture at the path is loaded with its whole keyed picture, which draws that scale,
+// turn or blend it take; and that picture, made ahead of the first such draw (taken over and
+// freed when the picture is not loaded as the stamp describes it, or has it already).
+bool PicturePixelsKept(const std::string& resolvedPath, const PictureStamp& stamp);
+void KeepPicturePixels(const std::string& resolvedPath, const PictureStamp& stamp, SDL_Surface* picture);
 // Has SDL code the direct copies not yet drawn (of one sheet, or of every sheet for -1) for the
 // back buffer, a band of rows each time more() allows, as their first draw would; true when
 // none is left. The back buffer's pixels stay as they are.
@@ -93,8 +98,8 @@ bool PrepareDirectCopies(const std::function<bool()>& more, int sheet);
 // every picture not yet drawn, while more() says so (asked before every row and every band, so
 // each call goes on only a little past it).
 void DecodePicturesAhead(const std::function<bool()>& more);
-// A load of the picture at the path is due now: the part of it decoded ahead is finished first,
-// so that the load takes it.
+// A load of the picture at the path, or a draw that needs its whole keyed picture, is due now:
+// the part of it decoded ahead is finished first, so that the load or draw takes it.
 void FinishPictureAhead(const std::string& resolvedPath);
 // Forgets every picture still to be decoded ahead (when every picture is released).
 void DropPicturesAhead();

@@ -63,8 +63,12 @@ constexpr const char* kDefeatPictures[28] = {
     "tessabmp\\lunabigaco.gd1",
 };
 
+// The title draws its logo turned and the gallery's thumbnails without their transparency.
+constexpr const char* kTitleLogoPicture = "tessabmp\\acotitle.gd1";
+constexpr const char* kGalleryThumbsPicture = "tessabmp\\acomon.gd1";
+
 constexpr SheetFile kInterfaceSheets[] = {
-    {"tessabmp\\acomon.gd1", 29, 4, 8, 70, 53, assets.galleryThumbs},
+    {kGalleryThumbsPicture, 29, 4, 8, 70, 53, assets.galleryThumbs},
     {"tessabmp\\alffonts.gd1", 107, 13, 9, 32, 32, assets.letterGlyphs},
     {"tessabmp\\numfonts.gd1", 40, 10, 4, 32, 32, assets.digitGlyphs},
     {"tessabmp\\hiru.gd1", 2, 1, 2, 128, 32, assets.hiruImages},
@@ -73,7 +77,7 @@ constexpr SheetFile kInterfaceSheets[] = {
     {"tessabmp\\holy.gd1", 2, 1, 2, 128, 32, assets.holyImages},
     {"tessabmp\\warp.gd1", 6, 3, 2, 128, 128, assets.warpFrames},
     {"tessabmp\\yajirusi.gd1", 30, 10, 3, 48, 48, assets.arrowFrames},
-    {"tessabmp\\acotitle.gd1", 1, 1, 1, 470, 320, &assets.titleLogo},
+    {kTitleLogoPicture, 1, 1, 1, 470, 320, &assets.titleLogo},
     {"tessabmp\\tatiaco.gd1", 1, 1, 1, 129, 320, &assets.titlePicture},
 };
 
@@ -104,6 +108,11 @@ void LoadImageCatalogue() {
         GfxLoadImageTiles(kDefeatPictures[i], 1, 1, 1, 640, 480, &assets.galleryPictures[i]);
     LoadSheets(kInterfaceSheets, static_cast<int>(std::size(kInterfaceSheets)));
     assets.loadingPicture = GfxLoadImage("tessabmp\\vact.gd1");
+}
+
+void LoadTitleDrawingAhead() {
+    GfxLoadImageAhead(kTitleLogoPicture);
+    GfxLoadImageAhead(kGalleryThumbsPicture);
 }
 
 void LoadSoundEffects() {

@@ -18,9 +18,11 @@ int GameMain() {
     if (SysInit() == -1) return -1;
 
     LoadImageCatalogue();
-    // The pictures later screens load, decoded meanwhile wherever the platform has time to
-    // spare: the title's first, then the maps' in the catalogue's order.
+    // The pictures later screens load or draw otherwise than as they are, made ready meanwhile
+    // wherever the platform has time to spare: the title's first, then the maps' in the
+    // catalogue's order.
     LoadTitleBackgroundAhead();
+    LoadTitleDrawingAhead();
     LoadMapPicturesAhead();
     GfxSetDrawTarget(-2);
     SysSetVSyncWait(0);

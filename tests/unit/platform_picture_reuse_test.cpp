@@ -164,6 +164,35 @@ TEST_F(PictureReuse, PicturesDecodedAheadAreTheFilesAsTheyAreWhenLoaded) {
     }
 }
 
+// A picture loaded already and then named ahead has its whole keyed picture made for the draws
+// that scale, turn or blend it: such a draw shows the file as it is when drawn.
+TEST_F(PictureReuse, LoadedPicturesNamedAheadDrawTurnedAsTheyAre) {
+    struct Case {
+        const char* what;
+        int passes;     // passes of 5 rows between the naming and the turned draw; 16 rows
+        bool rewrite;   // the file is rewritten blue after those passes
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"made ahead", 5, false, kRed},
+        {"half made: the draw finishes it", 2, false, kRed},
+        {"rewritten once made: the loaded picture stays as loaded", 5, true, kRed},
+    };
+    HeadlessSetDecodeAhead(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFilled("pic.gd1", 4, 16, 0xFFFF0000);
+        ImageHandle h = GfxLoadImage("pic.gd1");
+        EXPECT_EQ(GfxLoadImageAhead("pic.gd1"), 0);
+        for (int i = 0; i < c.passes; ++i) ProcessMessage();
+        if (c.rewrite) ReplaceFilled("pic.gd1", 4, 16, 0xFF0000FF);
+        Fill(kWhite);
+        GfxDrawRotated(100, 100, 2.0, 0.5, h, 1, 0);
+        EXPECT_EQ(HeadlessPixel(100, 100), c.expected);
+        GfxFreeAllImages(0);
+    }
+}
+
 // Names of files that are not there, or not pictures, and names forgotten when every picture
 // is released, cost nothing and change nothing.
 TEST_F(PictureReuse, PicturesNamedAheadThatCannotBeDecoded) {
