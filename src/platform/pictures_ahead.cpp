@@ -3,15 +3,16 @@
 // The game names the pictures it will load later (GfxLoadImageAhead): the title's panels and
 // the maps' pictures, which a screen would otherwise decode in its first frame; and pictures it
 // has loaded and will draw turned or without their transparency (the title's logo, the
-// gallery's thumbnails), whose first such draw would otherwise decode the whole keyed picture. Whenever a
-// backend has time to spare (the page before it sleeps until the next animation frame, the
-// window while the game waits for its next frame), it hands it here: the pictures are decoded a
-// row at a time, in the order named, and kept as if loaded once and released (images.cpp), their
-// direct copies coded for the back buffer a band at a time. Then the direct copies of every
-// other picture not yet drawn are coded the same way (the sprite sheets, the gallery), which
-// their first draw would otherwise do. A load of a picture decoded ahead takes it at once; a
-// load that comes while its picture is half done finishes it first. What is drawn is the same either way: the same decoder, the same key,
-// the same file, checked by its stamp at the load.
+// gallery's thumbnails), whose first such draw would otherwise decode the whole keyed picture.
+// Whenever a backend has time to spare (the page before it sleeps until the next animation
+// frame, the window while the game waits for its next frame), it hands it here: the pictures
+// are decoded a row at a time, in the order named, and kept as if loaded once and released
+// (images.cpp), their direct copies coded for the back buffer a band at a time. Then the direct
+// copies of every other picture not yet drawn are coded the same way (the sprite sheets, the
+// gallery), which their first draw would otherwise do. A load of a picture decoded ahead takes
+// it at once; a load that comes while its picture is half done finishes it first. What is
+// drawn is the same either way: the same decoder, the same key, the same file, checked by its
+// stamp at the load.
 #include <deque>
 
 #include "platform/platform_internal.h"
