@@ -13,6 +13,7 @@
 // it at once; a load that comes while its picture is half done finishes it first. What is
 // drawn is the same either way: the same decoder, the same key, the same file, checked by its
 // stamp at the load.
+
 #include <deque>
 
 #include "platform/platform_internal.h"
