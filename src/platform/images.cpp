@@ -298,9 +298,9 @@ void MakeDirectMirrors(int sheetIndex) {
 // The whole keyed picture, kept once a direct draw that scales, turns or blends has needed it,
 // or made ahead of that draw.
 bool SheetPixels(Sheet& s) {
-    if (!s.pixels) FinishPictureAhead(s.path);
     if (!s.pixels && !s.pixelsFailed) {
-        s.pixels = Redecode(s, true, false);
+        FinishPictureAhead(s.path);
+        if (!s.pixels) s.pixels = Redecode(s, true, false);
         s.pixelsFailed = !s.pixels;
     }
     return s.pixels != nullptr;

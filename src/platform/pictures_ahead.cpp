@@ -23,7 +23,7 @@ namespace {
 // A picture named: to be decoded, or, for one the game had loaded already, to have its whole
 // keyed picture made for the draws that scale, turn or blend it.
 struct Named {
-    std::string path;  // the game's
+    std::string path;  // as the file system names it
     bool loaded;
 };
 std::deque<Named> waiting;  // in the order named
@@ -49,7 +49,7 @@ std::unique_ptr<InProgress> current;
 bool StartNext() {
     while (!waiting.empty()) {
         const bool forPixels = waiting.front().loaded;
-        std::string path = ResolvePath(waiting.front().path.c_str());
+        std::string path = std::move(waiting.front().path);
         waiting.pop_front();
         const PictureStamp stamp = StampOfPicture(path);
         if (stamp.picture == FileStamp{}) continue;
@@ -94,8 +94,9 @@ bool Advance(const std::function<bool()>& more) {
 
 int GfxLoadImageAhead(const char* path) {
     if (!path || !gfx.target) return -1;
-    const std::string resolved = ResolvePath(path);
-    waiting.push_back(Named{path, PictureDecoded(resolved, StampOfPicture(resolved))});
+    std::string resolved = ResolvePath(path);
+    const bool loaded = PictureDecoded(resolved, StampOfPicture(resolved));
+    waiting.push_back(Named{std::move(resolved), loaded});
     return 0;
 }
 
