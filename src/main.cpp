@@ -8,9 +8,11 @@
 #include "platform/launch.h"
 #include "platform/options.h"
 #include "platform/player_folders.h"
+#include "platform/player_message.h"
 #include "platform/settings_file.h"
 #include "platform/window/window.h"
 #include "shell/startup.h"
+#include "sim/aids.h"
 #include "sim/dump.h"
 #include "sim/journal.h"
 #include "sim/recorder.h"
@@ -21,7 +23,7 @@
 namespace {
 
 int Fail(const std::string& message, int status = 1) {
-    std::fprintf(stderr, "tessaveril: %s\n", message.c_str());
+    TellPlayer("tessaveril: " + message + "\n", true);
     return status;
 }
 
@@ -31,21 +33,22 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tessaveril: %s\n%s", error.c_str(), UsageText());
+        TellPlayer("tessaveril: " + error + "\n" + UsageText(), true);
         return 2;
     }
     if (options.help) {
-        std::fputs(UsageText(), stdout);
+        TellPlayer(UsageText(), false);
         return 0;
     }
     if (options.version) {
-        std::printf("tessaveril %s\n", TESS_VERSION);
+        TellPlayer(std::string("tessaveril ") + TESS_VERSION + "\n", false);
         return 0;
     }
 
     LaunchSettings& settings = launchSettings;
     std::vector<std::string> warnings;
-    LoadSettingsFile(DefaultSettingsFile(), settings, warnings);
+    settings.settingsFile = DefaultSettingsFile();
+    LoadSettingsFile(settings.settingsFile, settings, warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "tessaveril: %s\n", w.c_str());
     ApplyOptions(options, settings);
 
@@ -96,7 +99,10 @@ int main(int argc, char** argv) {
     }
 
     SetTestPadDump(DumpState);
+    // The play aids, by the player's keys; a recorded game being watched has none.
+    StartAids(settings.replayFile.empty());
     int status = RunInWindow(GameMain);
+    StopAids();
     StopRecording();
     RemoveCopy();
     if (options.resume && !ResumeHandedOver(error)) {
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
     }
     // Ended the normal way (a window that could not open never started a session).
     if (journal && status != -1) CloseJournal(ClosedJournalPath(stateFolder));
-    else if (journal) std::remove(OpenJournalPath(stateFolder).c_str());
+    else if (journal) RemoveFile(OpenJournalPath(stateFolder));
     if (status == -1) {
         std::string reason = LaunchFailure();
         return Fail("no window could be opened (" + (reason.empty() ? "no display found" : reason) +

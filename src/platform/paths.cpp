@@ -1,8 +1,5 @@
 // Paths as the game writes them ("tessabmp\acoall.gd1"), made usable on this file system.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
+#include <cctype>
 #include <cstring>
 
 #include "platform/launch.h"
@@ -10,24 +7,21 @@
 
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
 // The entry of folder dir whose name equals name regardless of case, or "" if there is none.
 std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return {};
-    std::string found;
-    while (dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
-        }
+    for (const std::string& entry : FolderEntries(dir)) {
+        if (SameIgnoringCase(entry, name)) return entry;
     }
-    closedir(d);
-    return found;
+    return {};
 }
 
 // The folder a game path lives in and the rest of it: "savedata/..." in the save folder,
@@ -37,10 +31,10 @@ void SplitRoot(const std::string& p, std::string& root, std::string& rest) {
     root.clear();
     rest = p;
     const LaunchSettings& s = launchSettings;
-    if (p.empty() || p[0] == '/' || (s.dataDir.empty() && s.saveDir.empty())) return;
+    if (p.empty() || IsAbsolutePath(p) || (s.dataDir.empty() && s.saveDir.empty())) return;
     std::size_t slash = p.find('/');
     std::string first = p.substr(0, slash);
-    if (!s.saveDir.empty() && strcasecmp(first.c_str(), "savedata") == 0) {
+    if (!s.saveDir.empty() && SameIgnoringCase(first, "savedata")) {
         root = s.saveDir;
         rest = slash == std::string::npos ? std::string() : p.substr(slash + 1);
     } else {
@@ -60,7 +54,7 @@ std::string ResolvePath(const char* path) {
     std::string root, p;
     SplitRoot(whole, root, p);
     if (p.empty()) return root.empty() ? p : root.substr(0, root.size() - 1);
-    if (Exists(root + p)) return root + p;
+    if (PathExists(root + p) || FileComing(root + p)) return root + p;
 
     // Not there as written: walk it folder by folder, matching names without regard to case
     // (the game's files were named on a system that ignores case).
@@ -76,7 +70,7 @@ std::string ResolvePath(const char* path) {
         std::string part = p.substr(start, end - start);
         if (!part.empty()) {
             std::string candidate = out + part;
-            if (!Exists(candidate)) {
+            if (!PathExists(candidate)) {
                 std::string match = FindIgnoringCase(out, part);
                 if (match.empty()) return root + p;
                 candidate = out + match;

@@ -96,7 +96,7 @@ bool PictureRows::Open(const std::string& resolvedPath) {
     state.reset();
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
     auto s = std::make_unique<State>();
-    s->file = std::fopen(resolvedPath.c_str(), "rb");
+    s->file = OpenFile(resolvedPath, "rb");
     if (!s->file) return false;
     png_byte signature[8];
     if (std::fread(signature, 1, sizeof signature, s->file) != sizeof signature ||

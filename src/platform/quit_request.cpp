@@ -1,8 +1,8 @@
-// The program's quit request: set by closing the window, by SIGINT or SIGTERM, or by the
-// headless runner, and never withdrawn while the program runs. In the window the main thread
-// sets it and the game thread reads it.
+// The program's quit request: set by closing the window, by the system's request to stop (SIGINT
+// or SIGTERM; Ctrl+C or closing the console on Windows: quit_signals.cpp of each system), or by
+// the headless runner, and never withdrawn while the program runs. In the window the main
+// thread sets it and the game thread reads it.
 #include <atomic>
-#include <csignal>
 
 #include "platform/platform_internal.h"
 
@@ -11,28 +11,10 @@ namespace {
 // Lock-free, so that a signal handler may set it.
 std::atomic<int> signalled{0};
 std::atomic<bool> requested{false};
-int installs = 0;  // nested: the window program holds them for its whole run
-struct sigaction previousInt;
-struct sigaction previousTerm;
-
-void OnSignal(int) { signalled = 1; }
 
 }  // namespace
 
-void InstallQuitSignals() {
-    if (installs++ > 0) return;
-    struct sigaction sa = {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &previousInt);
-    sigaction(SIGTERM, &sa, &previousTerm);
-}
-
-void RestoreQuitSignals() {
-    if (installs == 0 || --installs > 0) return;
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
-}
+void NoteQuitSignal() { signalled = 1; }
 
 void RequestQuit() { requested = true; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/host_files.h"
 #include "platform/platform.h"
 
 int ReadCollisionFile(const char* path, std::int8_t (&grid)[kGridCells]) {
@@ -9,7 +10,7 @@ int ReadCollisionFile(const char* path, std::int8_t (&grid)[kGridCells]) {
     // path lies.
     char hostPath[4096];
     int read = 0;
-    std::FILE* file = SysHostPath(path, hostPath, sizeof hostPath) < 0 ? nullptr : std::fopen(hostPath, "r");
+    std::FILE* file = SysHostPath(path, hostPath, sizeof hostPath) < 0 ? nullptr : OpenFile(hostPath, "r");
     if (file) {
         // In blocks rather than a character at a time; the digits are taken in the same order.
         char block[4096];

@@ -37,7 +37,7 @@ int Millis(double seconds) {
 
 // The length in milliseconds, or -1 when there is no file or it is empty.
 int MeasureLength(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) return -1;
     unsigned char head[12] = {};
     std::size_t got = std::fread(head, 1, sizeof head, f);
@@ -46,7 +46,13 @@ int MeasureLength(const std::string& path) {
 
     if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) {
         OggVorbis_File vf;
-        if (ov_fopen(path.c_str(), &vf) != 0) return kUnknownLengthMs;
+        std::FILE* file = OpenFile(path, "rb");
+        if (!file) return kUnknownLengthMs;
+        // The stream takes the file over, and closes it with itself.
+        if (ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+            std::fclose(file);
+            return kUnknownLengthMs;
+        }
         double seconds = ov_time_total(&vf, -1);
         ov_clear(&vf);
         return Millis(seconds);
