@@ -27,6 +27,10 @@ void WritePicture(const std::string& gamePath, cairo_surface_t* surface, int wid
 // Writes an ARGB32 surface to a PNG file (unfiltered, for small files that decode fast).
 // False when the file cannot be written.
 bool WritePng(const std::string& file, cairo_surface_t* surface);
+// The same PNG file's bytes (empty when the surface is not ARGB32).
+std::vector<unsigned char> EncodePng(cairo_surface_t* surface);
+// An ARGB32 surface's pixels as straight red, green, blue and alpha bytes, row by row.
+std::vector<unsigned char> StraightRgba(cairo_surface_t* surface);
 
 // Writes mono samples (-1..1) as Ogg Vorbis under the game's path.
 void WriteSound(const std::string& gamePath, const std::vector<float>& samples, int rate);
@@ -43,6 +47,13 @@ void MakeSaveData();   // savedata as it ships
 void MakeHeroine();    // heroine sheet, casting pose, cross, light, title picture, skill
                        // banners, warp gate
 void MakeMonsters();   // monster sheets, defeat pictures, gallery thumbnails
-void MakeLevels();
-// The desktop icon at 48, 128 and 256 pixels: folder/NxN/apps/tessaveril.png.
-void MakeIcons(const std::string& folder);     // map strips, the rock edge, skies and middle layers, collision grids
+void MakeLevels();     // map strips, the rock edge, skies and middle layers, collision grids
+// The desktop icon at 48, 128, 192, 256 and 512 pixels: folder/NxN/apps/tessaveril.png.
+void MakeIcons(const std::string& folder);
+// The icon's sky, from the bless blue at the top to the dark of her cloak at `height`, as the
+// source of `cr`.
+void SetIconSky(cairo_t* cr, double height);
+// The same icon for Windows programs and their shortcuts: one .ico file of six sizes.
+void MakeWindowsIcon(const std::string& file);
+// The picture beside the Windows installer's first and last pages, a 164 x 314 bitmap.
+void MakeInstallerPicture(const std::string& file);

@@ -1,6 +1,7 @@
 // tessaveril-datagen --out DIR --levels DIR: writes the whole data set into DIR.
 // tessaveril-datagen --dist DIR: writes what an installed game ships besides the data set's
-// build copy: the save folder as it ships (never played in) and the desktop icons.
+// build copy: the save folder as it ships (never played in), the desktop icons, the Windows
+// icon and the Windows installer's picture.
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         SetDirs(dist, levels);
         MakeSaveData();
         MakeIcons(dist + "/icons");
+        MakeWindowsIcon(dist + "/windows/tessaveril.ico");
+        MakeInstallerPicture(dist + "/windows/installer.bmp");
         return 0;
     }
     SetDirs(out, levels);
