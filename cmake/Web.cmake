@@ -62,33 +62,8 @@ enable_testing()
 include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake OPTIONAL)
 
 # ---- Tests (label web) ----
-# The scenario tests of the desktop build, each run against the WebAssembly runner: the same
-# scripts must give the same dumps, shots and save files. The fault-injection ones trace the
-# runner's system calls, which node's own threads make meaningless, and stay native.
-set(scenarios "${TESS_NATIVE_BUILD}/tests/tessaveril-scenarios")
-set(web_env "TESS_DATA_DIR=${TESS_WEB_DATA};TESS_SIM=${CMAKE_BINARY_DIR}/tessaveril-sim"
-            "TESS_SIM_REFERENCE=${TESS_NATIVE_BUILD}/tessaveril-sim")
-if(EXISTS "${scenarios}")
-  execute_process(COMMAND "${scenarios}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
-  if(NOT listed EQUAL 0)
-    message(FATAL_ERROR "${scenarios} --gtest_list_tests failed")
-  endif()
-  string(REPLACE "\n" ";" lines "${listing}")
-  set(suite "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^([A-Za-z0-9_/]+)\\.")
-      set(suite "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^  ([A-Za-z0-9_/]+)")
-      set(name "${suite}.${CMAKE_MATCH_1}")
-      if(suite MATCHES "^SaveCrash")
-        continue()
-      endif()
-      add_test(NAME "web.${name}" COMMAND "${scenarios}" "--gtest_filter=${name}")
-      set_tests_properties("web.${name}" PROPERTIES LABELS web ENVIRONMENT "${web_env}" TIMEOUT 600)
-    endif()
-  endforeach()
-else()
-  # Not skipped: without the desktop build the web's scenarios cannot run, and that is a failure.
-  add_test(NAME web.scenarios COMMAND sh -c "echo '${scenarios} is missing: build the desktop tests first' >&2; exit 1")
-  set_tests_properties(web.scenarios PROPERTIES LABELS web)
-endif()
+# The scenario tests of the desktop build, each run against the WebAssembly runner.
+include(${CMAKE_CURRENT_LIST_DIR}/DesktopTests.cmake)
+tess_tests_of(LABEL web PROGRAM "${TESS_NATIVE_BUILD}/tests/tessaveril-scenarios"
+  ENVIRONMENT "TESS_DATA_DIR=${TESS_WEB_DATA};TESS_SIM=${CMAKE_BINARY_DIR}/tessaveril-sim"
+              "TESS_SIM_REFERENCE=${TESS_NATIVE_BUILD}/tessaveril-sim")

@@ -16,6 +16,7 @@
 #include "platform/web/web.h"
 #include "save/save_check.h"
 #include "shell/startup.h"
+#include "sim/aids.h"
 #include "sim/web/page_runs.h"
 #include "sim/recorder.h"
 #include "sim/run_session.h"
@@ -43,6 +44,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebCheckSaveFile(const char* name, c
 // other screen (where they are not hers to lose: a slot being loaded, the defeat scene).
 extern "C" EMSCRIPTEN_KEEPALIVE int WebHeroHp() { return game.screen == Screen::Play ? game.heroHp : -1; }
 
+// The screen whose loop is running, as the runner's dump names it: the page notes when each
+// screen's first picture is on the canvas (window.tessaveril.shownAt).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebScreen() { return ScreenName(game.screen); }
+
 int main(int argc, char** argv) {
     Options options;
     std::string error;
@@ -50,8 +55,25 @@ int main(int argc, char** argv) {
 
     LaunchSettings& settings = launchSettings;
     std::vector<std::string> warnings;
+    settings.settingsFile = kWebSettingsFile;
     LoadSettingsFile(kWebSettingsFile, settings, warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "tessaveril: %s\n", w.c_str());
+    // Vibration was set by a button of the page's, kept in its local storage, before the
+    // options kept it in the settings file: a choice made there moves into the file, once.
+    int vibration = EM_ASM_INT({
+        try {
+            var v = localStorage.getItem('tessaveril.vibration');
+            if (v === null) return -1;
+            localStorage.removeItem('tessaveril.vibration');
+            return v === 'off' ? 0 : 1;
+        } catch (e) {
+            return -1;
+        }
+    });
+    if (vibration >= 0 && vibration != settings.vibration) {
+        settings.vibration = vibration;
+        if (!SaveSettingsFile(kWebSettingsFile, {"vibration"}, settings, error)) std::fprintf(stderr, "tessaveril: %s\n", error.c_str());
+    }
     ApplyOptions(options, settings);
     settings.dataDir = kWebDataFolder;
     settings.saveDir = kWebSaveFolder;
@@ -64,7 +86,10 @@ int main(int argc, char** argv) {
         return Fail("the recording cannot be written", 1);
     }
 
+    // The play aids, by the player's keys; a run being watched has none.
+    StartAids(settings.replayFile.empty());
     int status = GameMain();
+    StopAids();
     StopRecording();
     // A resume refused where its journal ends (the saves changed since) ran no play of the
     // player's: the page says why and keeps the journal, as for any refused resume.

@@ -9,7 +9,8 @@
 //   opening plays it from its first frame on a copy of its own files, at the game's speed, with
 //   pause and 1x/2x/4x/8x; the player's own saves are never read or touched. A recording
 //   (--record's input alone) opens the same way and plays from a new player's files.
-// page.js calls TessJournal.prepare() before the game starts and TessJournal.attach(Module, tessaveril).
+// The page calls TessJournal.prepare() before the game starts (js/session.js) and
+// TessJournal.attach(Module, tessaveril) (page.js).
 (function () {
   'use strict';
 
@@ -260,6 +261,16 @@
     return b;
   }
 
+  // Puts text still being made (a promise) on the clipboard. Safari lets a page write there only
+  // within the click itself, before anything is waited for: the clipboard is handed at once an
+  // item whose text follows. Browsers without such items are given the text once it is made.
+  function copyText(text) {
+    if (typeof ClipboardItem === 'function' && navigator.clipboard.write) {
+      return navigator.clipboard.write([new ClipboardItem({ 'text/plain': text.then((t) => new Blob([t], { type: 'text/plain' })) })]);
+    }
+    return text.then((t) => navigator.clipboard.writeText(t));
+  }
+
   function note(message) {
     const n = $('note');
     n.textContent = message;
@@ -281,12 +292,12 @@
 
   function runButtons(tessaveril) {
     button('Share this run', 'Copy a link that plays this run', async () => {
-      const link = await tessaveril.shareLink();
+      const link = tessaveril.shareLink();
       try {
-        await navigator.clipboard.writeText(link);
-        note('A link to this run is copied (' + Math.ceil(link.length / 1024) + ' KB).');
+        await copyText(link);
+        note('A link to this run is copied (' + Math.ceil((await link).length / 1024) + ' KB).');
       } catch (e) {
-        note(link);
+        note(await link);
       }
     });
     button('Download run', 'Save this run as a file', () => download(journalNow(), 'tessaveril-run.txt', 'text/plain'));

@@ -22,6 +22,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     shown: false,
+    keptScreen: '',
     // The 640 x 480 RGBA bytes at ptr in the game's memory, as an ImageData that shares them
     // (made again when the memory grows and moves).
     imageAt: function(ptr) {
@@ -37,6 +38,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // A picture is kept to be shown: the screen it is of, as the runner names it.
+  web_picture_kept__deps: ['$WebCanvas'],
+  web_picture_kept: function() {
+    WebCanvas.keptScreen = UTF8ToString(Module._WebScreen());
+  },
+
   web_show__deps: ['$WebCanvas'],
   web_show: function(ptr) {
     WebCanvas.context2d().putImageData(WebCanvas.imageAt(ptr), 0, 0);
@@ -44,6 +51,29 @@ mergeInto(LibraryManager.library, {
       WebCanvas.shown = true;
       Module.page.firstPicture();
     }
+    Module.page.pictureShown(WebCanvas.keptScreen);
+  },
+
+  // The options menu's picture, w x h, with the canvas made that size while it is open; w 0
+  // gives the canvas back to the game's 640 x 480.
+  web_show_options__deps: ['$WebCanvas'],
+  web_show_options: function(ptr, w, h) {
+    var canvas = Module.canvas;
+    if (!w) {
+      canvas.width = 640;
+      canvas.height = 480;
+      WebCanvas.image = null;
+      return;
+    }
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    WebCanvas.context2d().putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
+  },
+
+  web_settings_changed: function(optionsOpen) {
+    if (Module.page.settingsChanged) Module.page.settingsChanged(!!optionsOpen);
   },
 
   web_capture__deps: ['$WebCanvas'],
@@ -57,6 +87,17 @@ mergeInto(LibraryManager.library, {
 
   web_finished: function(status, message) {
     Module.page.finished(status, UTF8ToString(message));
+  },
+
+  // The game waits for a file of the data set still on its way (1), or goes on (0).
+  web_waiting: function(waiting) {
+    Module.page.waiting(waiting !== 0);
+  },
+
+  // A file of the player's folder written without a flush (the play aids' quick states, from
+  // between two frames, where the game cannot wait): stored with the next storing, not waited for.
+  web_store_soon: function() {
+    Module.page.store();
   },
 
   // fsync: a file of the player's folder (the browser's storage) reaches the storage before

@@ -16,7 +16,11 @@
 // same. Map loads, which release and load their pictures each time, then cost next to nothing;
 // the pictures the game names ahead are decoded before their first load too (pictures_ahead.cpp),
 // and kept here as if loaded and released.
-#include <sys/stat.h>
+//
+// A picture whose file has not arrived yet (arriving_files.cpp) is loaded all the same: its
+// sheet takes the size the file was announced with, so its handles are the ones a load of the
+// file would give; the sheet waits, with no pixels, until the file is there and is decoded
+// (in spare time, or by the first draw, which waits for the file if need be).
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +44,7 @@ constexpr int kBandRows = 64;
 struct Cut {
     SDL_Rect src;
     DirectCopy direct[2];
+    bool mirror = false;  // of a sheet waiting for its file: the mirror is to be cut too
 };
 
 struct Sheet {
@@ -48,6 +53,7 @@ struct Sheet {
     int height = 0;
     bool hasTransparency = false;
     bool mirrorsMissing = false;  // a direct copy lacks its mirror
+    bool waiting = false;  // loaded before its file arrived: no pixels yet, its cuts to be made
     SDL_Surface* pixels = nullptr;  // the keyed picture, for direct draws that scale or blend
     bool pixelsFailed = false;
     int images = 0;  // loaded images cut from this sheet; a sheet with none is kept for reuse
@@ -168,15 +174,15 @@ int FindSheet(const std::string& path, const PictureStamp& stamp) {
     if (stamp.picture == FileStamp{}) return -1;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         Sheet& s = sheets[i];
-        if (s.path.empty() || s.path != path) continue;  // free, or another file
+        if (s.path.empty() || s.path != path || s.waiting) continue;  // free, another file, or not there yet
         if (s.stamp == stamp) return static_cast<int>(i);
         if (s.images == 0) ReleaseSheet(static_cast<int>(i));
     }
     return -1;
 }
 
-// A new sheet for the keyed picture decoded from the file at path.
-int NewSheet(const std::string& path, const PictureStamp& stamp, const SDL_Surface* picture, bool hasTransparency) {
+// A free sheet for the file at path, of the given size.
+int NewSheet(const std::string& path, int width, int height) {
     int index;
     if (!freeSheets.empty()) {
         index = freeSheets.back();
@@ -187,11 +193,73 @@ int NewSheet(const std::string& path, const PictureStamp& stamp, const SDL_Surfa
     }
     Sheet& s = sheets[index];
     s.path = path;
-    s.width = picture->w;
-    s.height = picture->h;
-    s.hasTransparency = hasTransparency;
-    s.stamp = stamp;
+    s.width = width;
+    s.height = height;
     return index;
+}
+
+// A new sheet for the keyed picture decoded from the file at path.
+int NewSheet(const std::string& path, const PictureStamp& stamp, const SDL_Surface* picture, bool hasTransparency) {
+    int index = NewSheet(path, picture->w, picture->h);
+    sheets[index].hasTransparency = hasTransparency;
+    sheets[index].stamp = stamp;
+    return index;
+}
+
+// The sheet loaded before its file arrived, still waiting for it, or -1.
+int WaitingSheet(const std::string& path) {
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].waiting && sheets[i].path == path) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A sheet for a picture whose file has not arrived: its announced size, no pixels.
+int NewWaitingSheet(const std::string& path, int width, int height) {
+    int index = NewSheet(path, width, height);
+    sheets[index].waiting = true;
+    return index;
+}
+
+// A waiting sheet given its keyed picture (taken over and freed): its stamp, and every cut its
+// images asked for, as their loads would have made them from the file. A file that turns out
+// other than announced leaves the sheet with nothing to draw.
+void FillSheet(int index, SDL_Surface* picture, bool hasTransparency) {
+    Sheet& s = sheets[index];
+    s.waiting = false;
+    s.stamp = StampOfPicture(s.path);
+    if (!picture || picture->w != s.width || picture->h != s.height) {
+        s.pixelsFailed = true;
+        if (picture) SDL_FreeSurface(picture);
+        return;
+    }
+    s.hasTransparency = hasTransparency;
+    for (Cut& c : s.cuts) {
+        c.direct[0] = CutDirect(picture, c.src);
+        if (c.mirror) c.direct[1] = CutDirect(picture, c.src, true);
+        if (c.direct[1].empty()) s.mirrorsMissing = true;
+    }
+    SDL_FreeSurface(picture);
+}
+
+// A waiting sheet whose file is there: decoded now (or finished, if spare time had begun it).
+void FillWaitingSheet(int index) {
+    const std::string path = sheets[index].path;
+    FinishPictureAhead(path);
+    if (!sheets[index].waiting) return;
+    bool hasTransparency = false;
+    SDL_Surface* picture = DecodePicture(path, true, false, &hasTransparency);
+    FillSheet(index, picture, hasTransparency);
+}
+
+// Before a draw of a waiting sheet: its file (waited for if need be), decoded. False when there
+// is still nothing to draw.
+bool ArriveAndFill(int index) {
+    const std::string path = sheets[index].path;
+    WaitForArrival(path);
+    if (FileComing(path)) return false;
+    if (sheets[index].waiting) FillWaitingSheet(index);
+    return !sheets[index].pixelsFailed;
 }
 
 // The sheet of the picture at path, or -1 when it cannot be decoded: the one decoded before
@@ -200,6 +268,12 @@ int NewSheet(const std::string& path, const PictureStamp& stamp, const SDL_Surfa
 int LoadSheet(const std::string& path, SDL_Surface** picture) {
     *picture = nullptr;
     if (!gfx.target) return -1;
+    if (int waiting = WaitingSheet(path); waiting >= 0) {
+        // Loaded before: once its file is there, the load decodes it as any load does.
+        if (!FileComing(path)) FillWaitingSheet(waiting);
+        return waiting;
+    }
+    if (int w, h; ComingPicture(path, w, h)) return NewWaitingSheet(path, w, h);
     FinishPictureAhead(path);
     const PictureStamp stamp = StampOfPicture(path);
     if (int known = FindSheet(path, stamp); known >= 0) return known;
@@ -218,7 +292,15 @@ SDL_Surface* Redecode(const Sheet& s, bool keyed, bool mirrored);
 int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture, bool mirror) {
     Sheet& s = sheets[sheetIndex];
     for (std::size_t i = 0; i < s.cuts.size(); ++i) {
-        if (SDL_RectEquals(&s.cuts[i].src, &src)) return static_cast<int>(i);
+        if (SDL_RectEquals(&s.cuts[i].src, &src)) {
+            if (s.waiting) s.cuts[i].mirror = s.cuts[i].mirror || mirror;
+            return static_cast<int>(i);
+        }
+    }
+    if (s.waiting) {
+        // Cut once the file is there.
+        s.cuts.push_back(Cut{src, {}, mirror});
+        return static_cast<int>(s.cuts.size()) - 1;
     }
     if (!*picture) *picture = Redecode(s, true, false);
     if (!*picture) return -1;
@@ -226,7 +308,7 @@ int CutFor(int sheetIndex, const SDL_Rect& src, SDL_Surface** picture, bool mirr
     if (copy.empty()) return -1;
     DirectCopy mirrored = mirror ? CutDirect(*picture, src, true) : DirectCopy{};
     if (mirrored.empty()) s.mirrorsMissing = true;  // the next mirrored draw makes it
-    s.cuts.push_back(Cut{src, {std::move(copy), std::move(mirrored)}});
+    s.cuts.push_back(Cut{src, {std::move(copy), std::move(mirrored)}, false});
     return static_cast<int>(s.cuts.size()) - 1;
 }
 
@@ -314,14 +396,7 @@ void FillInvalid(ImageHandle* table, int count) {
 }  // namespace
 
 PictureStamp StampOfPicture(const std::string& resolvedPath) {
-    auto stampOf = [](const std::string& path) -> FileStamp {
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0) return {};
-        return {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
-                static_cast<long long>(st.st_size),
-                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    };
-    return {stampOf(resolvedPath), stampOf(CompanionAlphaPath(resolvedPath))};
+    return {StampOfFile(resolvedPath), StampOfFile(CompanionAlphaPath(resolvedPath))};
 }
 
 bool PictureDecoded(const std::string& resolvedPath, const PictureStamp& stamp) {
@@ -365,6 +440,28 @@ bool PrepareDirectCopies(const std::function<bool()>& more, int sheet) {
     }
     copiesReady = true;
     return true;
+}
+
+bool PictureWaiting(const std::string& resolvedPath) { return WaitingSheet(resolvedPath) >= 0; }
+
+bool NextArrivedPicture(std::string& resolvedPath) {
+    for (const Sheet& s : sheets) {
+        if (s.waiting && !FileComing(s.path)) {
+            resolvedPath = s.path;
+            return true;
+        }
+    }
+    return false;
+}
+
+int FillArrivedPicture(const std::string& resolvedPath, SDL_Surface* picture, bool hasTransparency) {
+    int index = WaitingSheet(resolvedPath);
+    if (index < 0) {
+        SDL_FreeSurface(picture);
+        return -1;
+    }
+    FillSheet(index, picture, hasTransparency);
+    return index;
 }
 
 ImageHandle GfxLoadImage(const char* path) {
@@ -451,6 +548,7 @@ void DrawImage(ImageHandle image, const SDL_Rect& dst, bool mirrored, bool flipp
     if (!slot) return;
     const int alpha = DrawAlpha();
     if (alpha == 0) return;
+    if (sheets[slot->sheet].waiting && !ArriveAndFill(slot->sheet)) return;
     Sheet& s = sheets[slot->sheet];
     const bool keyed = transparent || !s.hasTransparency;
     SDL_SetClipRect(gfx.target, nullptr);
@@ -476,6 +574,7 @@ void DrawImageRotated(ImageHandle image, double x, double y, double scale, doubl
     if (!slot) return;
     const int alpha = DrawAlpha();
     if (alpha == 0) return;
+    if (sheets[slot->sheet].waiting && !ArriveAndFill(slot->sheet)) return;
     Sheet& s = sheets[slot->sheet];
     if (!SheetPixels(s)) return;
     if (!slot->inkKnown) {

@@ -13,6 +13,10 @@
 // it at once; a load that comes while its picture is half done finishes it first. What is
 // drawn is the same either way: the same decoder, the same key, the same file, checked by its
 // stamp at the load.
+//
+// Where files arrive while the game runs (arriving_files.cpp), pictures loaded before their file
+// came are decoded first, as their files arrive, and a picture named ahead waits its turn until
+// its file is there.
 
 #include <deque>
 
@@ -35,6 +39,7 @@ struct InProgress {
     PictureStamp stamp;
     PictureRows rows;
     bool forPixels = false;  // the picture is loaded already: only its keyed picture is wanted
+    bool fill = false;       // the picture was loaded before its file arrived
     SDL_Surface* keyed = nullptr;
     bool hasTransparency = false;
     int sheet = -1;  // once kept
@@ -44,13 +49,35 @@ struct InProgress {
 };
 std::unique_ptr<InProgress> current;
 
-// The next picture named that is not decoded yet, opened; false when none is left. A file the
-// row-by-row decoder does not take is left to its load, which decodes it whole.
+// The next picture to decode, opened: one loaded before its file came whose file is there now,
+// else the next one named that is not decoded yet and whose file is there; false when none is
+// left. A named file the row-by-row decoder does not take is left to its load, which decodes it
+// whole.
 bool StartNext() {
-    while (!waiting.empty()) {
-        const bool forPixels = waiting.front().loaded;
-        std::string path = std::move(waiting.front().path);
-        waiting.pop_front();
+    std::string arrived;
+    while (NextArrivedPicture(arrived)) {
+        auto next = std::make_unique<InProgress>();
+        if (!next->rows.Open(arrived)) {
+            // Not a file the row-by-row decoder takes: decoded whole, as its load would.
+            bool hasTransparency = false;
+            SDL_Surface* picture = DecodePicture(arrived, true, false, &hasTransparency);
+            FillArrivedPicture(arrived, picture, hasTransparency);
+            continue;
+        }
+        next->path = std::move(arrived);
+        next->stamp = StampOfPicture(next->path);
+        next->fill = true;
+        current = std::move(next);
+        return true;
+    }
+    // The first named picture whose file is there (the others keep their turn).
+    auto ready = waiting.begin();
+    while (ready != waiting.end() && (FileComing(ready->path) || PictureWaiting(ready->path))) ++ready;
+    while (ready != waiting.end()) {
+        const bool forPixels = ready->loaded;
+        std::string path = std::move(ready->path);
+        ready = waiting.erase(ready);
+        while (ready != waiting.end() && (FileComing(ready->path) || PictureWaiting(ready->path))) ++ready;
         const PictureStamp stamp = StampOfPicture(path);
         if (stamp.picture == FileStamp{}) continue;
         if (forPixels ? !PictureDecoded(path, stamp) || PicturePixelsKept(path, stamp) : PictureDecoded(path, stamp))
@@ -74,8 +101,19 @@ bool Advance(const std::function<bool()>& more) {
         if (!p.keyed) {
             if (!p.rows.Read(more)) return false;
             SDL_Surface* raw = p.rows.Take();
-            if (!raw) return true;  // damaged: its load decodes it the slow way, and fails as ever
+            if (!raw) {
+                // Damaged: its load decodes it the slow way, and fails as ever; one loaded before
+                // its file came is left with nothing to draw.
+                if (p.fill) FillArrivedPicture(p.path, nullptr, false);
+                return true;
+            }
             p.keyed = KeyPicture(raw, p.path, true, false, &p.hasTransparency);
+            if (p.fill) {
+                p.sheet = FillArrivedPicture(p.path, p.keyed, p.hasTransparency);
+                p.keyed = nullptr;
+                if (p.sheet < 0) return true;
+                return PrepareDirectCopies(more, p.sheet);
+            }
             if (p.forPixels) {
                 KeepPicturePixels(p.path, p.stamp, p.keyed);
                 p.keyed = nullptr;
@@ -95,7 +133,7 @@ bool Advance(const std::function<bool()>& more) {
 int GfxLoadImageAhead(const char* path) {
     if (!path || !gfx.target) return -1;
     std::string resolved = ResolvePath(path);
-    const bool loaded = PictureDecoded(resolved, StampOfPicture(resolved));
+    const bool loaded = PictureDecoded(resolved, StampOfPicture(resolved)) || PictureWaiting(resolved);
     waiting.push_back(Named{std::move(resolved), loaded});
     return 0;
 }

@@ -6,11 +6,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/host_files.h"
 #include "platform/platform_internal.h"
 
 namespace {
 
+// The font beside the program (fonts/ in its folder, as the Windows downloads ship it, for a
+// system without one), else the system's own.
+constexpr const char* kFontBesideProgram = "/fonts/DejaVuSans.ttf";
 constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
@@ -44,10 +49,7 @@ TTF_Font* Font(int size) {
         if (TTF_Init() != 0) return nullptr;
         ttfStarted = true;
     }
-    for (const char* file : kFontFiles) {
-        fonts[size] = TTF_OpenFont(file, size);
-        if (fonts[size]) break;
-    }
+    fonts[size] = OpenTextFont(size);
     if (!fonts[size]) fontFailed[size] = true;
     return fonts[size];
 }
@@ -83,6 +85,17 @@ CachedText* Rendered(const char* text, int size, std::uint32_t colour) {
 }
 
 }  // namespace
+
+TTF_Font* OpenTextFont(int size) {
+    TTF_Font* font = nullptr;
+    const std::string program = ProgramFolder();
+    if (!program.empty()) font = TTF_OpenFont((program + kFontBesideProgram).c_str(), size);
+    for (const char* file : kFontFiles) {
+        if (font) break;
+        font = TTF_OpenFont(file, size);
+    }
+    return font;
+}
 
 int GfxSetFontSize(int size) {
     gfx.fontSize = size < 1 ? 1 : size > kMaxFontSize ? kMaxFontSize : size;

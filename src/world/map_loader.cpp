@@ -26,13 +26,17 @@ void ReleaseLayerImages() {
     for (ImageHandle& strip : game.mapStrips) strip = -1;
 }
 
-// The loader of one map, driven by its catalogue row.
-void LoadCatalogueMap(const MapEntry& map) {
+void LoadLayerImages(const MapEntry& map) {
     game.skyImages[0] = GfxLoadImage(map.skyPicture);
     game.mapStrips[0] = GfxLoadImage(StripPicture(map, 0));
     game.skyImages[1] = GfxLoadImage(map.skyPicture);
     game.mapStrips[1] = GfxLoadImage(StripPicture(map, 1));
     for (int i = 2; i < kMapStripCount; ++i) game.mapStrips[i] = GfxLoadImage(StripPicture(map, i));
+}
+
+// The loader of one map, driven by its catalogue row.
+void LoadCatalogueMap(const MapEntry& map) {
+    LoadLayerImages(map);
 
     ReadCollisionFile(map.collisionFile, game.collisionGrid);
 
@@ -93,4 +97,9 @@ void LoadMap(std::int8_t code) {
     ReleaseLayerImages();
     // A code the catalogue does not hold leaves the layers empty and the grid as it was.
     if (const MapEntry* map = FindMap(code)) LoadCatalogueMap(*map);
+}
+
+void LoadMapPictures() {
+    ReleaseLayerImages();
+    if (const MapEntry* map = FindMap(game.mapId)) LoadLayerImages(*map);
 }

@@ -9,6 +9,9 @@ void LoadMap(std::int8_t code);
 // their first load (GfxLoadImageAhead).
 void LoadMapPicturesAhead();
 void ResetMapObjects();
+// The layer pictures of map game.mapId in place of those loaded, as LoadMap leaves them: for a
+// state of play put back whole (the play aids), whose handles name another map's pictures.
+void LoadMapPictures();
 void ChooseMusic();
 void PlaceWarp(int slot, float x, float y, std::int32_t destX, std::int32_t destY,
                std::int32_t destMap);

@@ -16,7 +16,8 @@ const source = process.env.TESS_SOURCE || path.resolve(WEB_ROOT, '..'); // build
 let total = 0;
 let gzip = 0;
 let brotli = 0;
-for (const name of ['index.html', 'style.css', 'page.js', 'journal.js', 'tessaveril.js', 'tessaveril.wasm', 'tessaveril.data']) {
+const modules = fs.readdirSync(path.join(WEB_ROOT, 'js')).map((name) => 'js/' + name);
+for (const name of ['index.html', 'style.css', 'page.js', ...modules, 'journal.js', 'tessaveril.js', 'tessaveril.wasm', 'tessaveril.data', 'tessaveril.stream.data']) {
   const bytes = fs.readFileSync(path.join(WEB_ROOT, name));
   const g = zlib.gzipSync(bytes, { level: 9 }).length;
   const b = zlib.brotliCompressSync(bytes).length;

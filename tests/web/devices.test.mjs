@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { NEW_GAME, browserForTests, frames, openPage, pageBytes, saveFile, until } from './harness.mjs';
+import { NEW_GAME, browserForTests, frames, openPage, pageBytes, saveFile, slotFile, stubGestureAudio, tar, untar, until } from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -21,35 +21,6 @@ function stubGamepad() {
   navigator.getGamepads = () => [window.testPad, null, null, null];
 }
 
-// Sound as phones' browsers give it: the context starts suspended, and resume() starts it only
-// when called from a key, click or touch handler (headless Chromium's own runs at once).
-function stubGestureAudio() {
-  const Real = window.AudioContext || window.webkitAudioContext;
-  let inGesture = false;
-  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'click', 'pointerdown', 'pointerup', 'touchstart', 'touchend']) {
-    window.addEventListener(type, () => {
-      inGesture = true;
-      setTimeout(() => { inGesture = false; }, 0);
-    }, { capture: true });
-  }
-  window.AudioContext = window.webkitAudioContext = class extends Real {
-    constructor(...args) {
-      super(...args);
-      this.gestureState = 'suspended';
-      super.suspend();
-    }
-    get state() { return this.gestureState; }
-    resume() {
-      if (!inGesture) return Promise.resolve(); // refused: it stays suspended
-      this.gestureState = 'running';
-      return super.resume();
-    }
-    suspend() {
-      this.gestureState = 'suspended';
-      return super.suspend();
-    }
-  };
-}
 
 test('a game controller counts by button position, and sound starts with the first key', async () => {
   const page = await openPage(shared.browser, shared.server.url, (p) => Promise.all([
@@ -205,65 +176,30 @@ test('a hit on the heroine vibrates the phone, unless the setting is off', async
     const vibrations = await page.evaluate(() => window.vibrations);
     if (off) assert.deepEqual(vibrations, [], 'vibrations with the setting off');
     else assert.ok(vibrations.length >= 1, 'no vibration for the hits');
-    assert.equal(await page.$eval('#vibration', (e) => e.textContent), off ? 'Vibration: off' : 'Vibration: on');
+    // A choice the page kept in its local storage moved into the settings file.
+    const settings = await page.evaluate(() => FS.readFile('/player/tessaveril.conf', { encoding: 'utf8' }));
+    assert.match(settings, off ? /\nvibration = off\n/ : /\nvibration = on\n/);
     assert.deepEqual(page.errors, []);
     await context.close();
   }
 });
 
-// A tar file as the page exports it, from [name, bytes] pairs.
-function tar(files) {
-  const blocks = [];
-  for (const [name, bytes] of files) {
-    const h = Buffer.alloc(512);
-    h.write(name, 0);
-    h.write('0000644\0', 100);
-    h.write('0000000\0', 108);
-    h.write('0000000\0', 116);
-    h.write(bytes.length.toString(8).padStart(11, '0') + '\0', 124);
-    h.write('00000000000\0', 136);
-    h.write('        ', 148);
-    h.write('0', 156);
-    h.write('ustar\0' + '00', 257);
-    let sum = 0;
-    for (const b of h) sum += b;
-    h.write(sum.toString(8).padStart(6, '0') + '\0 ', 148);
-    blocks.push(h, Buffer.from(bytes), Buffer.alloc((512 - (bytes.length % 512)) % 512));
-  }
-  blocks.push(Buffer.alloc(1024));
-  return Buffer.concat(blocks);
-}
 
-// The files of a tar file, by name.
-function untar(bytes) {
-  const files = new Map();
-  for (let at = 0; at + 512 <= bytes.length;) {
-    const h = Buffer.from(bytes.subarray(at, at + 512));
-    if (h.every((b) => b === 0)) break;
-    const name = h.toString('latin1', 0, 100).replace(/\0.*$/s, '');
-    const size = parseInt(h.toString('latin1', 124, 136), 8);
-    if (h[156] === 48) files.set(name, Buffer.from(bytes.subarray(at + 512, at + 512 + size)));
-    at += 512 + Math.ceil(size / 512) * 512;
-  }
-  return files;
-}
 
-function slotFile(map, level) {
-  const bytes = Buffer.alloc(63);
-  bytes[0] = map;
-  bytes.writeInt32LE(700, 1); // hit points
-  bytes.writeInt32LE(level, 41);
-  return bytes;
-}
 
 test('saves export as one file and import back; a damaged one is refused with nothing changed', async () => {
   const page = await openPage(shared.browser, shared.server.url);
   await onTitle(page);
   const shipped = untar(await pageBytes(page, () => window.tessaveril.exportSaves()));
-  assert.deepEqual([...shipped.keys()].sort(), ['savedata/start1.dat', 'savedata/start2.dat', 'savedata/start3.dat', 'savedata/start4.dat', 'savedata/sys.dat']);
-  for (const [name, bytes] of shipped) assert.deepEqual(await saveFile(page, path.basename(name)), new Uint8Array(bytes), name);
+  assert.deepEqual([...shipped.keys()].sort(), ['savedata/start1.dat', 'savedata/start2.dat', 'savedata/start3.dat', 'savedata/start4.dat', 'savedata/sys.dat', 'tessaveril.conf']);
+  for (const [name, bytes] of shipped) {
+    if (name.startsWith('savedata/')) assert.deepEqual(await saveFile(page, path.basename(name)), new Uint8Array(bytes), name);
+  }
+  assert.match(shipped.get('tessaveril.conf').toString(), /\nmusic_volume = 100\n/, 'the settings file goes with the saves');
 
-  const imported = tar([['savedata/file2.dat', slotFile(3, 12)], ['savedata/start2.dat', Buffer.from([3, 12, 0, 0, 0])]]);
+  // The settings file comes back with them, a line written by hand as it is.
+  const settings = Buffer.from('# mine\nmusic_volume = 30\ncolour = blue\n');
+  const imported = tar([['savedata/file2.dat', slotFile(3, 12)], ['savedata/start2.dat', Buffer.from([3, 12, 0, 0, 0])], ['tessaveril.conf', settings]]);
   const importFile = (bytes) => page.evaluate((b64) => window.tessaveril.importSaves(Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))), bytes.toString('base64'));
   const done = await importFile(imported);
   assert.equal(done.ok, true, done.message);
@@ -271,6 +207,7 @@ test('saves export as one file and import back; a damaged one is refused with no
   assert.deepEqual(again.get('savedata/file2.dat'), slotFile(3, 12));
   assert.deepEqual(again.get('savedata/start2.dat'), Buffer.from([3, 12, 0, 0, 0]));
   assert.deepEqual(again.get('savedata/sys.dat'), shipped.get('savedata/sys.dat'));
+  assert.deepEqual(again.get('tessaveril.conf'), settings);
 
   // Damaged imports, each through the page's own button: refused, said why, nothing changed.
   const damaged = [

@@ -30,10 +30,14 @@ const TYPES = {
 
 // Serves the page's folder (or `root`, which the test may change), and under /t/ the files a
 // test adds, on a free port of 127.0.0.1. `asked` lists the paths of the requests it answered or
-// refused; with `offline` set it refuses every one, as a network that is gone.
+// refused; with `offline` set it refuses every one, as a network that is gone; with `noStore`
+// set the browser's HTTP cache keeps none of its answers. slow(name) sends the file `name` (a
+// path such as '/tessaveril.stream.data') as a slow link would: nothing until the test calls
+// the release() it returns, then `rate` bytes a second.
 export async function serve(root = WEB_ROOT) {
   const added = new Map();
-  const served = { root, offline: false, asked: [] };
+  const slow = new Map();
+  const served = { root, offline: false, noStore: false, asked: [] };
   const server = http.createServer((req, res) => {
     served.asked.push(new URL(req.url, 'http://x').pathname);
     if (served.offline) {
@@ -53,14 +57,35 @@ export async function serve(root = WEB_ROOT) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' });
-    res.end(body);
+    res.writeHead(200, {
+      'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream',
+      ...(served.noStore ? { 'Cache-Control': 'no-store' } : {}),
+    });
+    const link = slow.get(name);
+    if (!link) {
+      res.end(body);
+      return;
+    }
+    (async () => {
+      await link.released;
+      const step = Math.ceil(link.rate / 20);
+      for (let at = 0; at < body.length && !res.destroyed; at += step) {
+        res.write(body.subarray(at, at + step));
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      res.end();
+    })();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   return Object.assign(served, {
     url,
     add(name, text) { added.set('/t/' + name, Buffer.from(text)); return 't/' + name; },
+    slow(name, rate) {
+      let release;
+      slow.set(name, { rate, released: new Promise((resolve) => { release = resolve; }) });
+      return release;
+    },
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   });
 }
@@ -99,9 +124,17 @@ export async function openPage(browser, url, setUp) {
 // NORMAL, then play.
 export const NEW_GAME = 'wait title\n1 x\n1 -\n1 x\n1 -\n1 x\n1 -\n1 x\nwait play\n';
 
-// Waits until fn (run in the page) is true, at most `seconds`.
+// Waits until fn (run in the page) is true, at most `seconds`. While it throws it is not: a
+// page that starts again (a new version taking over reloads it) has no window.tessaveril until
+// its modules have run.
 export async function until(page, fn, seconds = 60, arg) {
-  await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 20 }, arg);
+  await page.waitForFunction(async (source, a) => {
+    try {
+      return await (0, eval)(source)(a);
+    } catch (e) {
+      return false;
+    }
+  }, { timeout: seconds * 1000, polling: 20 }, fn.toString(), arg);
 }
 
 // Lets the game run `frames` more game frames.
@@ -169,4 +202,170 @@ export function browserForTests() {
     await shared.server?.close();
   });
   return shared;
+}
+
+// A scripted game for shots: the runner's and the page's must match.
+const fight = '30 right\n20 right x\n20 right z\n20 z\n'.repeat(3);
+
+// The title; a skill; a defeat (doro strikes a heroine with 1 hit point); a fight among the
+// monsters of map 1; map 2 through its warp gate; the status window after a level-up.
+export const SHOTS = ['title.png', 'skill.png', 'defeat.png', 'map1.png', 'map2.png', 'status.png'];
+export const SHOT_SCRIPT = `wait title
+30 -
+shot title.png
+${NEW_GAME}200 -
+1 c
+45 -
+shot skill.png
+set heroHp 1
+set doro.15.x 2060
+set doro.15.y 380
+20 -
+set doro.15.attackState 2
+set doro.15.strikeTimer 34
+wait defeat
+300 -
+shot defeat.png
+467 -
+1 x
+1 -
+1 z
+wait play
+200 -
+set cameraX 3300
+60 -
+${fight}shot map1.png
+set cameraX 6032
+set heroY 296
+set heroVy 0
+30 -
+1 up
+1 -
+200 -
+shot map2.png
+set heroExp 9999
+3 -
+shot status.png
+`;
+
+// The state as the runner dumps it, without what the sound device decides.
+export const withoutSound = (s) => {
+  const { music, sounds, ...rest } = s;
+  return rest;
+};
+
+// The native runner on a run file: the dump of its last frame.
+export function runnerState(run) {
+  const dir = simFolder();
+  fs.writeFileSync(path.join(dir, 'session.run'), run);
+  const result = spawnSync(env('TESS_SIM'), ['session.run'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
+  if (result.status !== 0) throw new Error(`tessaveril-sim failed (${result.status}): ${result.stderr}`);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return JSON.parse(result.stdout.trim().split('\n').pop());
+}
+
+// A run played by the native runner as a script: its starting files in a new folder's
+// savedata, its input as the script's lines, then `extra` (a dump, a shot). Returns the folder
+// and what the runner printed.
+export function runAsScript(run, extra) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-sim-'));
+  for (const name of ['tessabmp', 'bmp']) fs.symlinkSync(path.join(env('TESS_DATA'), name), path.join(dir, name));
+  fs.mkdirSync(path.join(dir, 'savedata'));
+  for (const [, name, size, hex] of run.matchAll(/^file (\S+) (\d+)(?: ([0-9a-f]*))?$/gm)) {
+    fs.writeFileSync(path.join(dir, 'savedata', name), Buffer.from(hex ?? '', 'hex').subarray(0, Number(size)));
+  }
+  const input = run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end '));
+  fs.writeFileSync(path.join(dir, 'script.txt'), input + extra);
+  const result = spawnSync(env('TESS_SIM'), ['script.txt'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
+  if (result.status !== 0) throw new Error(`tessaveril-sim failed (${result.status}): ${result.stderr}`);
+  return { dir, out: result.stdout };
+}
+
+// Whether the input of run `later` begins with all of the input of run `earlier` (the last run
+// of keys of `earlier` may go on longer in `later`).
+export function goesOnFrom(later, earlier) {
+  const lines = (run) => run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end ')).split('\n').filter(Boolean)
+    .map((l) => [Number(l.slice(0, l.indexOf(' '))), l.slice(l.indexOf(' ') + 1)]);
+  const a = lines(earlier), b = lines(later);
+  if (b.length < a.length || a.length === 0) return false;
+  for (let i = 0; i < a.length - 1; i++) if (a[i][0] !== b[i][0] || a[i][1] !== b[i][1]) return false;
+  const [n, keys] = a[a.length - 1];
+  return b[a.length - 1][1] === keys && b[a.length - 1][0] >= n &&
+    later.slice(0, later.indexOf('\ninput\n')) === earlier.slice(0, earlier.indexOf('\ninput\n'));
+}
+
+// A tar file as the page exports it, from [name, bytes] pairs.
+export function tar(files) {
+  const blocks = [];
+  for (const [name, bytes] of files) {
+    const h = Buffer.alloc(512);
+    h.write(name, 0);
+    h.write('0000644\0', 100);
+    h.write('0000000\0', 108);
+    h.write('0000000\0', 116);
+    h.write(bytes.length.toString(8).padStart(11, '0') + '\0', 124);
+    h.write('00000000000\0', 136);
+    h.write('        ', 148);
+    h.write('0', 156);
+    h.write('ustar\0' + '00', 257);
+    let sum = 0;
+    for (const b of h) sum += b;
+    h.write(sum.toString(8).padStart(6, '0') + '\0 ', 148);
+    blocks.push(h, Buffer.from(bytes), Buffer.alloc((512 - (bytes.length % 512)) % 512));
+  }
+  blocks.push(Buffer.alloc(1024));
+  return Buffer.concat(blocks);
+}
+
+// The files of a tar file, by name.
+export function untar(bytes) {
+  const files = new Map();
+  for (let at = 0; at + 512 <= bytes.length;) {
+    const h = Buffer.from(bytes.subarray(at, at + 512));
+    if (h.every((b) => b === 0)) break;
+    const name = h.toString('latin1', 0, 100).replace(/\0.*$/s, '');
+    const size = parseInt(h.toString('latin1', 124, 136), 8);
+    if (h[156] === 48) files.set(name, Buffer.from(bytes.subarray(at + 512, at + 512 + size)));
+    at += 512 + Math.ceil(size / 512) * 512;
+  }
+  return files;
+}
+
+// A slot's game file: on `map`, at `level`.
+export function slotFile(map, level) {
+  const bytes = Buffer.alloc(63);
+  bytes[0] = map;
+  bytes.writeInt32LE(700, 1); // hit points
+  bytes.writeInt32LE(level, 41);
+  return bytes;
+}
+
+// Sound as phones' browsers give it: the context starts suspended, and resume() starts it only
+// when called from a key, click or touch handler (headless Chromium's own runs at once).
+export function stubGestureAudio() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  let inGesture = false;
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'click', 'pointerdown', 'pointerup', 'touchstart', 'touchend']) {
+    window.addEventListener(type, () => {
+      inGesture = true;
+      setTimeout(() => { inGesture = false; }, 0);
+    }, { capture: true });
+  }
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.gestureState = 'suspended';
+      super.suspend();
+    }
+    get state() { return this.gestureState; }
+    resume() {
+      if (!inGesture) return Promise.resolve(); // refused: it stays suspended
+      this.gestureState = 'running';
+      return super.resume();
+    }
+    suspend() {
+      this.gestureState = 'suspended';
+      return super.suspend();
+    }
+  };
 }

@@ -7,62 +7,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import os from 'node:os';
-import { NEW_GAME, WEB_ROOT, browserForTests, frames, openPage, pngPixels, runSim, saveFile, serve, until, writePng } from './harness.mjs';
+import { NEW_GAME, SHOTS, SHOT_SCRIPT, WEB_ROOT, browserForTests, frames, openPage, pngPixels, runSim, saveFile, serve, until, writePng } from './harness.mjs';
 
-const fight = '30 right\n20 right x\n20 right z\n20 z\n'.repeat(3);
-
-// The title; a skill; a defeat (doro strikes a heroine with 1 hit point); a fight among the
-// monsters of map 1; map 2 through its warp gate; the status window after a level-up.
-const SHOTS = ['title.png', 'skill.png', 'defeat.png', 'map1.png', 'map2.png', 'status.png'];
-const SCRIPT = `wait title
-30 -
-shot title.png
-${NEW_GAME}200 -
-1 c
-45 -
-shot skill.png
-set heroHp 1
-set doro.15.x 2060
-set doro.15.y 380
-20 -
-set doro.15.attackState 2
-set doro.15.strikeTimer 34
-wait defeat
-300 -
-shot defeat.png
-467 -
-1 x
-1 -
-1 z
-wait play
-200 -
-set cameraX 3300
-60 -
-${fight}shot map1.png
-set cameraX 6032
-set heroY 296
-set heroVy 0
-30 -
-1 up
-1 -
-200 -
-shot map2.png
-set heroExp 9999
-3 -
-shot status.png
-`;
 
 const shared = browserForTests();
 
-test('a replay draws on the canvas what the runner draws, and saves the same', async () => {
-  const sim = runSim(SCRIPT);
-  const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('shots.txt', SCRIPT));
-  await until(page, () => window.tessaveril.done === true, 180);
-
-  assert.equal(await page.title(), 'Tessaveril');
-  assert.equal(await page.evaluate(() => window.tessaveril.status), 0);
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  assert.deepEqual(size, [640, 480]);
+// The script's shots in the page, each the runner's byte for byte; a picture of any that is not
+// is kept in the runner's folder.
+async function sameShots(page, sim) {
   const pictures = [];
   for (const name of SHOTS) {
     const canvas = await page.evaluate((n) => {
@@ -78,6 +30,19 @@ test('a replay draws on the canvas what the runner draws, and saves the same', a
     }
     pictures.push(Buffer.from(drawn));
   }
+  return pictures;
+}
+
+test('a replay draws on the canvas what the runner draws, and saves the same', async () => {
+  const sim = runSim(SHOT_SCRIPT);
+  const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + shared.server.add('shots.txt', SHOT_SCRIPT));
+  await until(page, () => window.tessaveril.done === true, 180);
+
+  assert.equal(await page.title(), 'Tessaveril');
+  assert.equal(await page.evaluate(() => window.tessaveril.status), 0);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [640, 480]);
+  const pictures = await sameShots(page, sim);
   // Six different pictures, none of them one colour.
   for (let i = 0; i < pictures.length; i++) {
     const first = pictures[i].readUInt32LE(0);
@@ -93,6 +58,37 @@ test('a replay draws on the canvas what the runner draws, and saves the same', a
   await page.close();
 });
 
+test('over a slow link the game waits for the files it draws, with the loading bar, and shows the same pictures', async () => {
+  // The data set's stream held back: the loading screen plays from the first pack, and the title's
+  // first picture waits for its files; then the stream comes at 1 MB a second, the rest of the
+  // script waiting wherever it gets ahead of it.
+  const sim = runSim(SHOT_SCRIPT);
+  const server = await serve();
+  const release = server.slow('/tessaveril.stream.data', 1e6);
+  try {
+    const page = await openPage(shared.browser, server.url + 'index.html?replay=' + server.add('shots.txt', SHOT_SCRIPT));
+    await until(page, () => window.tessaveril.waiting, 60);
+    const held = await page.evaluate(() => ({
+      screen: tessaveril.state().screen, shown: Object.keys(tessaveril.shownAt), bar: !document.getElementById('loading').hidden,
+    }));
+    assert.deepEqual(held, { screen: 'title', shown: ['loading'], bar: true }, 'the title waits for its pictures with the loading bar');
+    const frozen = await page.evaluate(() => tessaveril.frames);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await page.evaluate(() => tessaveril.frames), frozen, 'the game stands still while it waits');
+    release();
+    await until(page, () => window.tessaveril.done === true, 180);
+    assert.equal(await page.evaluate(() => window.tessaveril.status), 0);
+    await sameShots(page, sim);
+    assert.ok(await page.evaluate(() => tessaveril.waits) >= 2, 'the game waited only once');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    release();
+    await server.close();
+    fs.rmSync(sim, { recursive: true, force: true });
+  }
+});
+
 test('the page refuses a replay from outside its folder', async () => {
   for (const bad of ['http://example.com/x.txt', '//example.com/x.txt', '/etc/passwd', '../x.txt', 'a/../../x.txt']) {
     const page = await openPage(shared.browser, shared.server.url + 'index.html?replay=' + encodeURIComponent(bad));
@@ -103,29 +99,42 @@ test('the page refuses a replay from outside its folder', async () => {
   }
 });
 
-test('the page runs no code but its own: another version\'s is loaded once more, then refused', async () => {
-  // The files as a server gives them when it ignores ?v= and holds another build's code: here
-  // index.html names a code hash that tessaveril.wasm does not have.
-  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-code-'));
-  for (const name of fs.readdirSync(WEB_ROOT)) {
-    if (name !== 'index.html') fs.symlinkSync(path.join(WEB_ROOT, name), path.join(root, name));
-  }
-  const index = fs.readFileSync(path.join(WEB_ROOT, 'index.html'), 'utf8');
-  assert.match(index, /data-code="[0-9a-f]{64}"/);
-  fs.writeFileSync(path.join(root, 'index.html'), index.replace(/data-code="[0-9a-f]{64}"/, `data-code="${'0'.repeat(64)}"`));
-  const server = await serve(root);
-  try {
-    const page = await openPage(shared.browser, server.url + 'index.html');
-    let loads = 0;
-    page.on('load', () => { loads += 1; });
-    await until(page, () => !document.getElementById('ended').hidden, 60);
-    assert.match(await page.$eval('#ended-text', (e) => e.textContent), /another version/);
-    assert.equal(loads, 1, 'the page was not loaded once more');
-    assert.equal(await page.evaluate(() => window.tessaveril.frames), 0, 'the code of another version ran');
-    await page.close();
-  } finally {
-    await server.close();
-    fs.rmSync(root, { recursive: true, force: true });
+// The files as a server gives them when it ignores ?v= and holds another build's: index.html
+// naming a code hash that tessaveril.wasm does not have, or a data set's stream of another build
+// (its first line's mark not the one the first pack names).
+const FOREIGN = [
+  ['code', 'index.html', (text) => {
+    assert.match(text.toString(), /data-code="[0-9a-f]{64}"/);
+    return text.toString().replace(/data-code="[0-9a-f]{64}"/, `data-code="${'0'.repeat(64)}"`);
+  }],
+  ['data set', 'tessaveril.stream.data', (bytes) => {
+    assert.match(bytes.subarray(0, 35).toString(), /^tessaveril stream [0-9a-f]{16}\n$/);
+    return Buffer.concat([Buffer.from('tessaveril stream ' + '0'.repeat(16) + '\n'), bytes.subarray(35)]);
+  }],
+];
+
+test('the page runs no code or data but its own: another version\'s is loaded once more, then refused', async () => {
+  for (const [what, file, change] of FOREIGN) {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-foreign-'));
+    for (const name of fs.readdirSync(WEB_ROOT)) {
+      if (name !== file) fs.symlinkSync(path.join(WEB_ROOT, name), path.join(root, name));
+    }
+    fs.writeFileSync(path.join(root, file), change(fs.readFileSync(path.join(WEB_ROOT, file))));
+    const server = await serve(root);
+    try {
+      const page = await openPage(shared.browser, server.url + 'index.html');
+      let loads = 0;
+      page.on('load', () => { loads += 1; });
+      await until(page, () => !document.getElementById('ended').hidden, 60);
+      assert.match(await page.$eval('#ended-text', (e) => e.textContent), /another version/, what);
+      assert.equal(loads, 1, `${what}: the page was not loaded once more`);
+      if (what === 'code') assert.equal(await page.evaluate(() => window.tessaveril.frames), 0, 'the code of another version ran');
+      else assert.equal(await page.evaluate(() => window.tessaveril.shownAt.title), undefined, 'a game began on another version\'s data');
+      await page.close();
+    } finally {
+      await server.close();
+      fs.rmSync(root, { recursive: true, force: true });
+    }
   }
 });
 

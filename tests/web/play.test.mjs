@@ -14,9 +14,11 @@ import { test } from 'node:test';
 import os from 'node:os';
 import zlib from 'node:zlib';
 import { PNG } from 'pngjs';
-import { NEW_GAME, WEB_ROOT, browserForTests, frames, launch, openPage, pngPixels, runSim, saveFile, serve, simFolder, until, writePng } from './harness.mjs';
+import { hostedFiles } from './hosted.mjs';
+import { NEW_GAME, WEB_ROOT, browserForTests, frames, goesOnFrom, launch, openPage, pngPixels, runAsScript, runSim, runnerState, saveFile, serve, simFolder, until, withoutSound, writePng } from './harness.mjs';
 
-const BITS = { ArrowDown: 0x1, ArrowLeft: 0x2, ArrowRight: 0x4, ArrowUp: 0x8, KeyZ: 0x10, KeyX: 0x20, KeyC: 0x40, Escape: 0x1000 };
+const BITS = { ArrowDown: 0x1, ArrowLeft: 0x2, ArrowRight: 0x4, ArrowUp: 0x8, KeyZ: 0x10, KeyX: 0x20, KeyC: 0x40, Escape: 0x1000,
+  KeyL: 0x4 /* bound to Right in the options */ };
 
 const shared = browserForTests();
 
@@ -51,6 +53,7 @@ test('keys play a new game and save it, and the save outlives a reload', async (
   await frames(page, 100);
   await press(page, 'KeyZ', 20); // a strike
   await frames(page, 150); // on the ground again, the strike over: she may pause
+  await optionsBindL(page);
   const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
   assert.equal(scrolled, 0, 'the keys scrolled the page');
   // The pause menu's EXIT saves and returns to the title; Escape there ends the game.
@@ -81,8 +84,39 @@ test('keys play a new game and save it, and the save outlives a reload', async (
   assert.deepEqual(await saveFile(page, 'file1.dat'), played.file);
   assert.deepEqual(await saveFile(page, 'start1.dat'), played.summary);
   assert.equal(await page.evaluate(() => window.tessaveril.storage), 'lasting');
+  // The key bound in the options is in the settings file, and bound again after the reload.
+  const settings = await page.evaluate(() => FS.readFile('/player/tessaveril.conf', { encoding: 'utf8' }));
+  assert.match(settings, /\nkey_right = Right, Keypad 6, L\n/);
+  await frames(page, 300);
+  await press(page, 'KeyL');
   await page.close();
 });
+
+// The options opened over play: no frame runs while they are open, the Escape that closes them
+// does not reach the game, and L bound to Right in them walks her.
+async function optionsBindL(page) {
+  const type = async (keys) => {
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  };
+  await type(['F1']);
+  await until(page, () => window.tessaveril.optionsOpen, 10);
+  const opened = await page.evaluate(() => [window.tessaveril.frames, JSON.stringify(window.tessaveril.state())]);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const later = await page.evaluate(() => [window.tessaveril.frames, JSON.stringify(window.tessaveril.state())]);
+  assert.deepEqual(later, opened, 'the game ran while the options were open');
+  await type(['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter', 'KeyL', 'Escape']);
+  await until(page, () => !window.tessaveril.optionsOpen, 10);
+  await frames(page, 20);
+  assert.equal(await page.evaluate(() => window.tessaveril.state().menuState), 0, 'the Escape that closed the options paused');
+  const x0 = await page.evaluate(() => window.tessaveril.state().heroX + window.tessaveril.state().cameraX);
+  await press(page, 'KeyL', 60);
+  const x1 = await page.evaluate(() => window.tessaveril.state().heroX + window.tessaveril.state().cameraX);
+  assert.ok(x1 > x0 + 16, `L did not walk her right (${x0} to ${x1})`);
+  await frames(page, 150);
+}
 
 // From the title into play with the keys, then the pause menu's EXIT, which saves slot 1 and
 // goes back to the title.
@@ -103,8 +137,7 @@ async function playAndSave(page) {
 }
 
 // The files to host (README.md, "The web version").
-const HOSTED = ['index.html', 'style.css', 'journal.js', 'page.js', 'sw.js', 'manifest.webmanifest', 'icons',
-  'tessaveril.js', 'tessaveril.wasm', 'tessaveril.wasm.gz', 'tessaveril.data'];
+const HOSTED = hostedFiles();
 
 const registration = (page) => page.evaluate(async () => {
   const r = await navigator.serviceWorker.getRegistration();
@@ -182,38 +215,8 @@ test('installable; plays offline once loaded; a new version waits for the next s
   }
 });
 
-// The state as the runner dumps it, without what the sound device decides.
-const withoutSound = (s) => {
-  const { music, sounds, ...rest } = s;
-  return rest;
-};
 
-// The native runner on a run file: the dump of its last frame.
-function runnerState(run) {
-  const dir = simFolder();
-  fs.writeFileSync(path.join(dir, 'session.run'), run);
-  const result = spawnSync(process.env.TESS_SIM, ['session.run'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
-  assert.equal(result.status, 0, result.stderr);
-  fs.rmSync(dir, { recursive: true, force: true });
-  return JSON.parse(result.stdout.trim().split('\n').pop());
-}
 
-// A run played by the native runner as a script: its starting files in a new folder's
-// savedata, its input as the script's lines, then `extra` (a dump, a shot). Returns the folder
-// and what the runner printed.
-function runAsScript(run, extra) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-sim-'));
-  for (const name of ['tessabmp', 'bmp']) fs.symlinkSync(path.join(process.env.TESS_DATA, name), path.join(dir, name));
-  fs.mkdirSync(path.join(dir, 'savedata'));
-  for (const [, name, size, hex] of run.matchAll(/^file (\S+) (\d+)(?: ([0-9a-f]*))?$/gm)) {
-    fs.writeFileSync(path.join(dir, 'savedata', name), Buffer.from(hex ?? '', 'hex').subarray(0, Number(size)));
-  }
-  const input = run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end '));
-  fs.writeFileSync(path.join(dir, 'script.txt'), input + extra);
-  const result = spawnSync(process.env.TESS_SIM, ['script.txt'], { cwd: dir, encoding: 'utf8', timeout: 300000 });
-  assert.equal(result.status, 0, result.stderr);
-  return { dir, out: result.stdout };
-}
 
 const lastDump = (out) => JSON.parse(out.trim().split('\n').pop());
 
@@ -226,18 +229,6 @@ const canvasPixels = async (page) => Uint8Array.from(Buffer.from(await page.eval
   return btoa(t);
 }), 'base64'));
 
-// Whether the input of run `later` begins with all of the input of run `earlier` (the last run
-// of keys of `earlier` may go on longer in `later`).
-function goesOnFrom(later, earlier) {
-  const lines = (run) => run.slice(run.indexOf('\ninput\n') + 7, run.lastIndexOf('end ')).split('\n').filter(Boolean)
-    .map((l) => [Number(l.slice(0, l.indexOf(' '))), l.slice(l.indexOf(' ') + 1)]);
-  const a = lines(earlier), b = lines(later);
-  if (b.length < a.length || a.length === 0) return false;
-  for (let i = 0; i < a.length - 1; i++) if (a[i][0] !== b[i][0] || a[i][1] !== b[i][1]) return false;
-  const [n, keys] = a[a.length - 1];
-  return b[a.length - 1][1] === keys && b[a.length - 1][0] >= n &&
-    later.slice(0, later.indexOf('\ninput\n')) === earlier.slice(0, earlier.indexOf('\ninput\n'));
-}
 
 test('a tab closed in play resumes to the frame; Discard and a run as a link', async () => {
   // Play by keys until the journal in the storage holds a walk in play, then close the tab.
@@ -271,19 +262,26 @@ test('a tab closed in play resumes to the frame; Discard and a run as a link', a
   assert.deepEqual(withoutSound(state), withoutSound(runnerState(journal)));
   // Play goes on.
   const x0 = state.heroX + state.cameraX;
-  await press(page, 'ArrowRight', 40);
+  await page.keyboard.down('ArrowRight');
+  await until(page, (bit) => (window.tessaveril.pad & bit) !== 0, 10, BITS.ArrowRight);
+  await frames(page, 40);
   const after = await page.evaluate(() => window.tessaveril.state());
   assert.ok(after.heroX + after.cameraX > x0, 'she does not walk after the resume');
 
-  // The run so far as a link, opened in a fresh profile: it plays to the state it was made at.
+  // The run so far as a link, made while she walks, opened in a fresh profile: it plays to the
+  // state it was made at. Watched at 4x, a turn of the page runs many passes, so the run's last
+  // frame is seldom the last pass of its turn.
   const [link, sharedState, sharedRun] = await page.evaluate(async () => {
     const s = window.tessaveril.state();
     const run = window.tessaveril.journal();
     return [await window.tessaveril.shareLink(), s, run];
   });
+  await page.keyboard.up('ArrowRight');
   console.log(`# a link of ${sharedState.frameCount} play frames: ${link.length} characters`);
   const fresh = await shared.browser.createBrowserContext();
   const watched = await openPage(fresh, link);
+  await until(watched, () => window.Module && Module.calledRun, 120);
+  await watched.evaluate(() => Module._WebSpeed(4));
   await until(watched, () => window.tessaveril.done === true, 180);
   assert.equal(await watched.evaluate(() => window.tessaveril.storage), 'none');
   assert.deepEqual(withoutSound(await watched.evaluate(() => window.tessaveril.state())), withoutSound(sharedState));
@@ -506,4 +504,60 @@ test('a session with a level-up and a warp, the browser killed, resumes; its run
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(work, { recursive: true, force: true });
   }
+});
+
+// The play aids by their keys: F5 keeps a state, Backspace held goes back through play, F9
+// loads the state again; the session's journal, cut where play went back and carried over by the
+// load, replays on the desktop to exactly the state the player then sees, and says which aids
+// were used.
+test('play aids: rewind and quick states by their keys; the journal replays to the state seen', async () => {
+  const page = await openPage(shared.browser, shared.server.url + 'index.html');
+  await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
+  await until(page, () => window.tessaveril.state().screen === 'title', 60);
+  while ((await page.evaluate(() => window.tessaveril.state().screen)) === 'title') await press(page, 'KeyX');
+  await until(page, () => window.tessaveril.state().screen === 'play', 60);
+  await frames(page, 200); // the map's entry fade
+  await press(page, 'ArrowRight', 60);
+  const frameCount = () => page.evaluate(() => window.tessaveril.state().frameCount);
+  const hold = async (code, count) => {
+    await page.keyboard.down(code);
+    await frames(page, count);
+    await page.keyboard.up(code);
+    await frames(page, 2);
+  };
+  const beforeF5 = await frameCount();
+  await hold('F5', 2);
+  const afterF5 = await frameCount();
+  await press(page, 'ArrowRight', 150);
+  const walked = await frameCount();
+  await hold('Backspace', 100);
+  assert.ok(await frameCount() < walked - 50, 'Backspace held did not go back');
+  await hold('F9', 2);
+  // The state kept lies between the two readings around F5; a few frames have run since F9.
+  const loaded = await frameCount();
+  assert.ok(loaded >= beforeF5 && loaded <= afterF5 + 20, `F9 loaded frame ${loaded}, F5 came between frames ${beforeF5} and ${afterF5}`);
+
+  // P stops the clock: no frame runs while it is stopped, each . runs one, P starts it again.
+  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  await page.keyboard.press('KeyP');
+  await until(page, () => /\naids .*pauses 1\n/.test(window.tessaveril.journal()), 10);
+  const stopped = await frameCount();
+  await wait(300);
+  assert.equal(await frameCount(), stopped, 'frames ran while the clock was stopped');
+  await page.keyboard.press('Period');
+  await until(page, (n) => window.tessaveril.state().frameCount > n, 10, stopped);
+  await wait(300);
+  assert.equal(await frameCount(), stopped + 1, '. did not run exactly one frame');
+  await page.keyboard.press('KeyP');
+  await frames(page, 20);
+  assert.ok(await frameCount() > stopped + 1, 'P did not start the clock again');
+
+  // The page's clock stopped, what the player sees is what the journal replays to.
+  await page.evaluate(() => Module._WebSpeed(0));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const [state, journal] = await page.evaluate(() => [window.tessaveril.state(), window.tessaveril.journal()]);
+  assert.match(journal, /\naids rewind 1 loads 1 pauses 1\n/);
+  assert.deepEqual(withoutSound(state), withoutSound(runnerState(journal)));
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });

@@ -3,7 +3,8 @@
 # build-web/libs, or in TESS_WEB_LIBS when set), then the page and the WebAssembly runner with
 # Debian's emscripten. Needs the desktop build in build/ (its data set and scenario tests).
 #   tools/web/build.sh [TARGET...]     (all targets when none is named)
-# TESS_WERROR=ON makes warnings errors, as in the desktop build.
+# TESS_WERROR=ON makes warnings errors, as in the desktop build; TESS_NATIVE_BUILD=DIR names
+# another desktop build than build/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,6 +21,7 @@ tools/web/build-libs.sh "$libs"
 t1=$SECONDS
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESS_WEB_LIBS="$libs" -DTESS_WERROR="${TESS_WERROR:-OFF}" \
+  ${TESS_NATIVE_BUILD:+"-DTESS_NATIVE_BUILD=$TESS_NATIVE_BUILD"} \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" > "$out/configure.log" 2>&1 ||
   { cat "$out/configure.log" >&2; exit 1; }
 targets=()

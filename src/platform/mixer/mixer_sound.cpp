@@ -35,9 +35,14 @@ constexpr int kMixChunk = 1024;
 struct MixSound {
     Mix_Chunk* chunk = nullptr;
     int firstChannel = 0;
+    std::string coming;  // loaded before its file arrived: the file, decoded once it is there
 };
 
 bool audioOpen = false;
+// A page opens its sound in its first spare moment, after its first picture (opening it takes a
+// while); a sound loaded before that opens it then.
+bool audioDeferred = false;
+std::string deferredFolder;
 std::vector<MixSound> mixSounds;
 int channelsUsed = 0;
 int openSounds = 0;
@@ -45,9 +50,12 @@ bool silenced = false;
 std::vector<char> channelLooped;  // by mixer channel: whether its sound plays looped
 // Sounds decoded ahead of their loading, by path, scaled to their level.
 std::map<std::string, Mix_Chunk*> decodedAhead;
+// The options menu's sample of the effects' volume, on a channel after the game's.
+Mix_Chunk* sample = nullptr;
 
 // The mixer volume (0..MIX_MAX_VOLUME) of a player's volume (0..100).
 int MixerVolume(int percent) {
+    if (launchSettings.muted) return 0;
     if (percent < 0) percent = 0;
     if (percent > 100) percent = 100;
     return percent * MIX_MAX_VOLUME / 100;
@@ -107,10 +115,13 @@ void OpenAudio() {
 }
 
 void CloseAudio() {
+    audioDeferred = false;
     if (!audioOpen) return;
     for (auto& [path, chunk] : decodedAhead) Mix_FreeChunk(chunk);
     decodedAhead.clear();
     Mix_HaltChannel(-1);
+    if (sample) Mix_FreeChunk(sample);
+    sample = nullptr;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
@@ -119,7 +130,26 @@ void CloseAudio() {
     channelsUsed = 0;
 }
 
-bool SoundBackendReady() { return audioOpen; }
+
+void OpenAudioLater(const char* folder) {
+    audioDeferred = true;
+    deferredFolder = folder;
+}
+
+void OpenDeferredAudio() {
+    if (!audioDeferred) return;
+    audioDeferred = false;
+    OpenAudio();
+    DecodeSoundsAhead(deferredFolder.c_str());
+}
+
+bool SoundBackendReady() {
+    if (audioDeferred) {
+        audioDeferred = false;
+        OpenAudio();
+    }
+    return audioOpen;
+}
 
 namespace {
 
@@ -133,32 +163,76 @@ Mix_Chunk* DecodeSound(SDL_RWops* rw, const std::string& path) {
     return chunk;
 }
 
+// The sound file at path (told by its content: Ogg or WAVE) decoded as its loading would, into
+// the same mixer: the same bytes. Null for any other file.
+Mix_Chunk* DecodeSoundFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    char magic[4] = {};
+    bool sound = SDL_RWread(rw, magic, 1, 4) == 4 &&
+                 (std::memcmp(magic, "OggS", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0);
+    if (!sound || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    return DecodeSound(rw, path);
+}
+
 }  // namespace
 
 void DecodeSoundsAhead(const char* folder) {
     if (!audioOpen) return;
     std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+    for (std::filesystem::recursive_directory_iterator it(FsPath(folder), error), end; !error && it != end;
          it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
-        std::string path = it->path().string();
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) continue;
-        char magic[4] = {};
-        bool sound = SDL_RWread(rw, magic, 1, 4) == 4 &&
-                     (std::memcmp(magic, "OggS", 4) == 0 || std::memcmp(magic, "RIFF", 4) == 0);
-        if (!sound || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
-            SDL_RWclose(rw);
-            continue;
-        }
-        // The same decoding as at loading, into the same mixer: the same bytes.
-        if (Mix_Chunk* chunk = DecodeSound(rw, path)) decodedAhead.emplace(path, chunk);
+        std::string path = Utf8Path(it->path());
+        if (Mix_Chunk* chunk = DecodeSoundFile(path)) decodedAhead.emplace(path, chunk);
     }
 }
 
+void DecodeArrivedSounds(const std::function<bool()>& more) {
+    std::string path;
+    while (more() && TakeArrivedFile(path)) {
+        Mix_Chunk* chunk = audioOpen ? DecodeSoundFile(path) : nullptr;
+        if (!chunk) continue;
+        bool taken = false;
+        for (MixSound& s : mixSounds) {
+            if (!taken && !s.chunk && s.coming == path) {
+                s.chunk = chunk;
+                s.coming.clear();
+                taken = true;
+            }
+        }
+        if (!taken) decodedAhead.emplace(path, chunk);
+    }
+}
+
+namespace {
+
+// The sound of a handle loaded before its file arrived: its file waited for, then decoded (in
+// spare time already, or now).
+void Arrive(MixSound& s) {
+    const std::string path = s.coming;
+    WaitForArrival(path);
+    if (s.chunk || FileComing(path)) return;
+    s.coming.clear();
+    if (auto ahead = decodedAhead.find(path); ahead != decodedAhead.end()) {
+        s.chunk = ahead->second;
+        decodedAhead.erase(ahead);
+    } else {
+        s.chunk = DecodeSoundFile(path);
+    }
+}
+
+}  // namespace
+
 bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
     Mix_Chunk* chunk = nullptr;
-    if (auto ahead = decodedAhead.find(resolvedPath); ahead != decodedAhead.end()) {
+    const bool coming = FileComing(resolvedPath);
+    if (coming) {
+        // Its handle now, its samples once the file is there.
+    } else if (auto ahead = decodedAhead.find(resolvedPath); ahead != decodedAhead.end()) {
         chunk = ahead->second;
         decodedAhead.erase(ahead);
     } else {
@@ -166,20 +240,22 @@ bool SoundBackendOpen(int index, const std::string& resolvedPath, int voices) {
         if (!rw) return false;
         chunk = DecodeSound(rw, resolvedPath);
     }
-    if (!chunk) return false;
+    if (!chunk && !coming) return false;
     if (Mix_AllocateChannels(channelsUsed + voices) < channelsUsed + voices) {
-        Mix_FreeChunk(chunk);
+        if (chunk) Mix_FreeChunk(chunk);
         return false;
     }
     if (static_cast<int>(mixSounds.size()) <= index) mixSounds.resize(index + 1);
-    mixSounds[index] = MixSound{chunk, channelsUsed};
+    mixSounds[index] = MixSound{chunk, channelsUsed, coming ? resolvedPath : std::string()};
     channelsUsed += voices;
     ++openSounds;
     return true;
 }
 
 void SoundBackendStart(int index, int voice, bool looped) {
+    if (!mixSounds[index].chunk && !mixSounds[index].coming.empty()) Arrive(mixSounds[index]);
     const MixSound& s = mixSounds[index];
+    if (!s.chunk) return;
     // The game loops its music and plays its effects once: each has its own volume.
     int channel = s.firstChannel + voice;
     if (static_cast<int>(channelLooped.size()) <= channel) channelLooped.resize(channel + 1);
@@ -190,7 +266,11 @@ void SoundBackendStart(int index, int voice, bool looped) {
 
 void SilenceSound(bool on) {
     silenced = on;
-    if (on || !audioOpen) return;
+    if (!on) RefreshVolumes();
+}
+
+void RefreshVolumes() {
+    if (silenced || !audioOpen) return;
     for (int channel = 0; channel < static_cast<int>(channelLooped.size()); ++channel) {
         if (Mix_Playing(channel))
             Mix_Volume(channel, MixerVolume(channelLooped[channel] ? launchSettings.musicVolume
@@ -210,4 +290,17 @@ void SoundBackendClose(int index) {
     s = MixSound{};
     // Once every sound is gone its channels can be handed out again from the first.
     if (--openSounds == 0) channelsUsed = 0;
+}
+
+void PlayEffectSample(const char* gamePath) {
+    if (!audioOpen) return;
+    if (!sample) {
+        std::string path = ResolvePath(gamePath);
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) sample = DecodeSound(rw, path);
+        if (!sample) return;
+    }
+    int channel = channelsUsed;
+    if (Mix_AllocateChannels(-1) <= channel && Mix_AllocateChannels(channel + 1) <= channel) return;
+    Mix_Volume(channel, silenced ? 0 : MixerVolume(launchSettings.effectVolume));
+    Mix_PlayChannel(channel, sample, 0);
 }

@@ -45,7 +45,12 @@ void KeepPicture(const std::uint32_t* pixels) {
     if (!pixels) return;
     ToCanvasOrder(pixels, canvasBytes);
     pictureWaiting = true;
+    web_picture_kept();
 }
+
+void ShowLastPicture() { web_show(canvasBytes); }
+
+const std::uint8_t* LastPictureBytes() { return canvasBytes; }
 
 void ShowKeptPicture() {
     if (!pictureWaiting) return;

@@ -9,12 +9,15 @@
 #include <cstring>
 
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 #include "platform/web/web_internal.h"
 
 namespace {
 
 Uint8 keys[SDL_NUM_SCANCODES] = {};
 std::uint32_t controllerBits = 0;
+std::uint32_t controllerAids = 0;
+std::uint32_t aidTaps = 0;  // the aids' keys pressed since the game last read them
 std::uint32_t touchBits = 0;
 
 // What the last InReadPad read: Escape stays as it was then for InKeyDown(1).
@@ -90,10 +93,20 @@ bool GameKey(SDL_Scancode key) {
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     SDL_Scancode key = Scancode(e->code);
     if (key == SDL_SCANCODE_UNKNOWN) return EM_FALSE;
-    keys[key] = type == EMSCRIPTEN_EVENT_KEYDOWN ? 1 : 0;
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // The options take the keys pressed while they are open (F1 opens them): the game never
+    // sees those presses, only the releases.
+    if (down && !(e->ctrlKey || e->metaKey || e->altKey) && OptionsTakeKey(key, e->repeat != 0)) return EM_TRUE;
+    keys[key] = down ? 1 : 0;
+    if (down && !e->repeat) {
+        Uint8 one[SDL_NUM_SCANCODES] = {};
+        one[key] = 1;
+        aidTaps |= KeyboardAidBits(one);
+    }
     // Shortcuts of the browser (Ctrl+R, Alt+Left, ...) stay the browser's.
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
-    return GameKey(key) ? EM_TRUE : EM_FALSE;
+    // The aids' keys too (Tab, Backspace, F5...), which the browser would take for its own.
+    return GameKey(key) || IsAidKey(key) ? EM_TRUE : EM_FALSE;
 }
 
 // Keys held while the page loses the focus never see their release.
@@ -126,7 +139,20 @@ Sint16 AxisValue(double v) {
     return static_cast<Sint16>(v * 32767.0);
 }
 
-std::uint32_t ControllerBits(const EmscriptenGamepadEvent& pad) {
+// The first controller plugged in, or false.
+bool FirstPad(EmscriptenGamepadEvent& pad) {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) return true;
+    }
+    return false;
+}
+
+// The pad bits held when the options closed, not seen until let go.
+std::uint32_t controllerSuppressed = 0;
+
+std::uint32_t ControllerBits(const EmscriptenGamepadEvent& pad, std::uint32_t& aids) {
     ControllerState state{};
     int buttons = pad.numButtons < 18 ? pad.numButtons : 18;
     for (int i = 0; i < buttons; ++i) {
@@ -137,6 +163,7 @@ std::uint32_t ControllerBits(const EmscriptenGamepadEvent& pad) {
     }
     int axes = pad.numAxes < 4 ? pad.numAxes : 4;
     for (int a = 0; a < axes; ++a) state.axes[kStandardAxes[a]] = AxisValue(pad.axis[a]);
+    aids = ControllerAidBits(state);
     return ControllerPadBits(state);
 }
 
@@ -148,17 +175,49 @@ void StartInput() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnBlur);
 }
 
+namespace {
+
+// The buttons a controller's reading holds, a bit each (1 << SDL button).
+std::uint32_t HeldButtons(const EmscriptenGamepadEvent& pad) {
+    std::uint32_t held = 0;
+    int buttons = pad.numButtons < 18 ? pad.numButtons : 18;
+    for (int i = 0; i < buttons; ++i) {
+        int b = kStandardButtons[i];
+        if (b >= 0 && pad.digitalButton[i]) held |= 1u << b;
+    }
+    return held;
+}
+std::uint32_t buttonsSampled = 0;  // at the last SampleControllers
+
+}  // namespace
+
 void SampleControllers() {
     controllerBits = 0;
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
-    int count = emscripten_get_num_gamepads();
-    for (int i = 0; i < count; ++i) {
-        EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-        controllerBits = ControllerBits(pad);
-        return;  // the first one plugged in
+    buttonsSampled = 0;
+    controllerAids = 0;
+    EmscriptenGamepadEvent pad;
+    if (FirstPad(pad)) {
+        controllerBits = ControllerBits(pad, controllerAids);
+        buttonsSampled = HeldButtons(pad);
     }
+    controllerSuppressed &= controllerBits;
+    controllerBits &= ~controllerSuppressed;
 }
+
+std::uint32_t ControllerButtonsHeld() {
+    EmscriptenGamepadEvent pad;
+    return FirstPad(pad) ? HeldButtons(pad) : 0;
+}
+
+std::uint32_t ControllerButtonsSampled() { return buttonsSampled; }
+
+void SuppressHeldController() {
+    EmscriptenGamepadEvent pad;
+    std::uint32_t aids = 0;
+    controllerSuppressed = FirstPad(pad) ? ControllerBits(pad, aids) : 0;
+}
+
+SDL_Scancode ScancodeOfCode(const char* code) { return Scancode(code); }
 
 // The page's touch controls: the pad bits their fingers hold.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetTouchBits(int bits) { touchBits = static_cast<std::uint32_t>(bits); }
@@ -187,4 +246,11 @@ int InKeyDown(int key) { return key == 1 && escapeHeld ? 1 : 0; }
 int InSetStartAsEscape(int enable) {
     startAsEscape = enable != 0;
     return 0;
+}
+
+// Held now, or pressed since the last reading: a tap between two frames counts once.
+std::uint32_t InAidKeys() {
+    std::uint32_t taps = aidTaps;
+    aidTaps = 0;
+    return KeyboardAidBits(keys) | controllerAids | taps;
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
 #include "platform/web/web_internal.h"
 
@@ -35,7 +36,7 @@ long long passes = 0;       // passes begun
 long long leftInTurn = 0;   // passes this animation frame may still run
 long long dropped = 0;      // frames given up because the page fell too far behind its clock
 bool started = false;
-bool shownAgain = false;  // the tab was hidden and is shown again
+bool shownAgain = false;  // the tab was hidden and is shown again, or the game waited for a file
 std::uint32_t extraMillis = 0;  // clock readings beyond a pass's usual two
 int readsThisPass = 0;
 
@@ -45,6 +46,9 @@ double speed = 1.0;
 bool fast = false;
 double turnStart = 0;
 constexpr double kFastTurnMs = 100.0;  // ten looks at the progress bar a second
+
+// The aids' pause: asked between animation frames whether a frame is to run.
+bool (*heldLook)() = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!e->hidden) shownAgain = true;
@@ -67,10 +71,14 @@ void FastPass() {
     readsThisPass = 0;
 }
 
-// Decodes pictures ahead until the page has been busy its share of this animation frame.
+// Opens the sound the first time, then decodes the sounds that have arrived, then pictures
+// ahead, until the page has been busy its share of this animation frame.
 void UseSpareTime() {
     const double until = lastWake + kBusyShare * frameGap;
-    DecodePicturesAhead([until] { return emscripten_get_now() < until; });
+    auto more = [until] { return emscripten_get_now() < until; };
+    OpenDeferredAudio();
+    DecodeArrivedSounds(more);
+    DecodePicturesAhead(more);
 }
 
 }  // namespace
@@ -86,6 +94,25 @@ void BeginFramePass() {
         origin = lastWake - static_cast<double>(passes + 1) * kFrameMs;  // after a fast forward too
         leftInTurn = 1;
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    }
+    // While the options are open or the aids hold the game no frame runs; the clock then starts
+    // again, as after a hidden tab, with no frames owed.
+    if (RunOptionsWhileOpen()) {
+        shownAgain = true;
+        leftInTurn = 0;
+    }
+    if (heldLook) {
+        bool (*look)() = heldLook;
+        heldLook = nullptr;
+        while (!QuitRequested()) {
+            RunOptionsWhileOpen();
+            if (look()) break;
+            ShowKeptPicture();
+            web_wait_frame();
+            SampleControllers();
+        }
+        shownAgain = true;
+        leftInTurn = 0;
     }
     while (leftInTurn <= 0) {
         ShowKeptPicture();
@@ -129,6 +156,13 @@ std::uint32_t GameClockMillis() {
     return static_cast<std::uint32_t>(passes * 5) + extraMillis;
 }
 
+void HoldBeforeNextPass(bool (*look)()) {
+    heldLook = look;
+    // The pass in progress is the last before the hold: its picture is the one left shown.
+    leftInTurn = 0;
+    SetPictureShown(true);
+}
+
 void SetPageSpeed(double framesPerFrame) {
     double now = emscripten_get_now();
     // The clock goes on from the passes run so far, at the new speed.
@@ -143,4 +177,16 @@ void SetPageFastForward(bool on) {
     }
     fast = on;
     turnStart = emscripten_get_now();
+}
+
+// A draw or a play needs a file that has not arrived: the game sleeps from one animation frame to
+// the next, the page showing its loading bar over the last picture, until the file is there. The
+// clock stands still meanwhile, as for a hidden tab: the game goes on from where it was, with no
+// frame made up or given up.
+void WaitForArrival(const std::string& path) {
+    if (!FileComing(path)) return;
+    web_waiting(1);
+    while (FileComing(path)) web_wait_frame();
+    web_waiting(0);
+    shownAgain = true;
 }

@@ -8,6 +8,7 @@
 #include "platform/launch.h"
 #include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 #include "platform/web/web.h"
 #include "platform/web/web_internal.h"
 
@@ -38,9 +39,9 @@ int SysInit() {
         return -1;
     }
     StartInput();
-    OpenAudio();
-    // Before the first frame: the loading screen's frames then never wait for a decoding.
-    DecodeSoundsAhead(launchSettings.dataDir.c_str());
+    // The sound in the first spare moment after the first picture, the sounds there then decoded
+    // ahead with it: the loading screen's frames then never wait for a decoding.
+    OpenAudioLater(launchSettings.dataDir.c_str());
     web_set_title(title.c_str());
     started = true;
     return 0;
@@ -64,7 +65,7 @@ int ProcessMessage() {
     BeginPassDrawing(LastPassBeforeSleep() || QuitRequested());
     RunFrameHook();
     if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
-    return QuitRequested() ? -1 : 0;
+    return MessageAnswersQuit() ? -1 : 0;
 }
 
 int SysNowMillis(int unused) {
@@ -75,8 +76,10 @@ int SysNowMillis(int unused) {
 int GfxPresent() {
     if (!started || gfx.nullDraw) return 0;
     // Only the picture the page will show is turned into the canvas's order; a quit shows the
-    // last one the game finished.
-    if (LastPassBeforeSleep() || QuitRequested()) KeepPicture(BackBufferPixels());
+    // last one the game finished. A picture the run asked for is kept too: the last input frame
+    // of a watched run may come before the last pass of its turn, and the run ends (a quit) at
+    // the start of the next pass, which draws nothing, so the canvas is left showing that frame.
+    if (LastPassBeforeSleep() || QuitRequested() || gfx.pictureAsked) KeepPicture(BackBufferPixels());
     return 0;
 }
 
@@ -84,6 +87,15 @@ int GfxPresent() {
 extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesRun() { return FramesRun(); }
 // Game frames given up to the page's clock: window.tessaveril.dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE double WebFramesDropped() { return FramesDropped(); }
+
+// The page's data set arrives while the game runs: before the game starts the page names every
+// file still to come (a picture with its size), and tells each one as it is written whole.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFileComing(const char* path, int width, int height) {
+    if (path) ExpectFile(path, width, height);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFileArrived(const char* path) {
+    if (path) FileArrived(path);
+}
 
 void TellPageFinished(int status, const char* message) { web_finished(status, message ? message : ""); }
 
@@ -95,3 +107,19 @@ void WebFastForward(bool on) {
 }
 
 void WebSetSpeed(double framesPerFrame) { SetPageSpeed(framesPerFrame < 0 ? 0 : framesPerFrame); }
+
+void SysSetClockRate(int numerator, int denominator) {
+    if (numerator >= 0 && denominator > 0) SetPageSpeed(static_cast<double>(numerator) / denominator);
+}
+
+// The aids' pause holds the game before the next frame pass (pacing.cpp), never inside one.
+bool SysIdle() { return false; }
+bool SysHoldBeforeNextPass(bool (*look)()) {
+    HoldBeforeNextPass(look);
+    return true;
+}
+
+bool SysFlushWaits() { return true; }
+void SysStoreSoon() { web_store_soon(); }
+
+void SndSilence(bool on) { SilenceSound(on); }
