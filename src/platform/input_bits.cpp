@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 
 namespace {
 
@@ -124,4 +125,50 @@ std::vector<int> DefaultButtons(std::uint32_t bit) {
     return buttons;
 }
 
+std::vector<int> BoundKeys(std::uint32_t bit) {
+    std::vector<int> keys;
+    for (const KeyBit& k : keyBits)
+        if (k.bit == bit) keys.push_back(k.key);
+    return keys;
+}
+
+std::vector<int> BoundButtons(std::uint32_t bit) {
+    std::vector<int> buttons;
+    for (const ButtonBit& b : buttonBits)
+        if (b.bit == bit) buttons.push_back(b.button);
+    return buttons;
+}
+
 bool KeyboardPauseDown(const Uint8* keys) { return (KeyboardPadBits(keys) & kPadEscape) != 0; }
+
+namespace {
+
+struct AidKey {
+    SDL_Scancode key;
+    std::uint32_t bit;
+};
+constexpr AidKey kAidKeys[] = {
+    {SDL_SCANCODE_BACKSPACE, kAidRewind}, {SDL_SCANCODE_TAB, kAidFast},
+    {SDL_SCANCODE_P, kAidPause},          {SDL_SCANCODE_PERIOD, kAidStep},
+    {SDL_SCANCODE_F5, kAidQuickSave},     {SDL_SCANCODE_F9, kAidQuickLoad},
+};
+
+}  // namespace
+
+std::uint32_t KeyboardAidBits(const Uint8* keys) {
+    std::uint32_t bits = 0;
+    for (const AidKey& k : kAidKeys)
+        if (keys[k.key]) bits |= k.bit;
+    return bits;
+}
+
+std::uint32_t ControllerAidBits(const ControllerState& state) {
+    bool rewind = state.buttons[SDL_CONTROLLER_BUTTON_LEFTSHOULDER] && state.buttons[SDL_CONTROLLER_BUTTON_BACK];
+    return rewind ? std::uint32_t{kAidRewind} : std::uint32_t{0};
+}
+
+bool IsAidKey(SDL_Scancode key) {
+    for (const AidKey& k : kAidKeys)
+        if (k.key == key) return true;
+    return false;
+}

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/player_folders.h"
 
 namespace {
 
@@ -87,7 +90,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 }
 
 const char* UsageText() {
-    return "Usage: tessaveril [OPTION]...\n"
+    static const std::string text = std::string(
+           "Usage: tessaveril [OPTION]...\n"
            "A 2D side-scrolling action game.\n"
            "\n"
            "  --fullscreen      play full screen (the default)\n"
@@ -103,10 +107,8 @@ const char* UsageText() {
            "                    its journal ends\n"
            "  --help            show this help and end\n"
            "  --version         show the version and end\n"
-           "\n"
-           "Saves: $XDG_DATA_HOME/tessaveril/savedata (~/.local/share/tessaveril/savedata).\n"
-           "Settings: $XDG_CONFIG_HOME/tessaveril/tessaveril.conf (~/.config/tessaveril/...).\n"
-           "Journal: $XDG_STATE_HOME/tessaveril (~/.local/state/tessaveril).\n";
+           "\n") + PlayerFoldersText();
+    return text.c_str();
 }
 
 void ApplyOptions(const Options& options, LaunchSettings& settings) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_files.h"
 #include "platform/platform.h"
 
 constexpr int kScreenWidth = 640;
@@ -65,10 +66,6 @@ void ReleaseAllImages();
 
 // Which file a picture was decoded from, to know it again: the picture's and its companion's
 // device, inode, size and modification time (all 0 for a file that is not there).
-struct FileStamp {
-    long long device = 0, inode = 0, size = 0, modified = 0;
-    bool operator==(const FileStamp&) const = default;
-};
 struct PictureStamp {
     FileStamp picture, companion;
     bool operator==(const PictureStamp&) const = default;
@@ -177,9 +174,38 @@ private:
 // first. Freed by SDL_FreeSurface as any other.
 SDL_Surface* NewArgbSurface(int w, int h);
 
+// ---- Files still arriving (arriving_files.cpp) ----
+
+// A file of the data set that is not there yet but will be (the path as the file system names
+// it); a picture with its size, anything else with 0 x 0. The other backends name none.
+void ExpectFile(const std::string& path, int width, int height);
+// The file is there now, whole.
+void FileArrived(const std::string& path);
+// Whether the file is named and has not arrived yet.
+bool FileComing(const std::string& path);
+// Whether the file is a picture that has not arrived yet, and its size.
+bool ComingPicture(const std::string& path, int& width, int& height);
+// The next file that has arrived and is no picture (a sound to decode), in the order they came.
+bool TakeArrivedFile(std::string& path);
+// Sleeps until the file has arrived (each backend's own: the page shows its loading bar and
+// the game's clock stands still meanwhile; the others never wait, having every file).
+void WaitForArrival(const std::string& path);
+
+// Pictures loaded before their file arrived (images.cpp): whether one waits for its file, and
+// the first of them whose file is there now, to be decoded in spare time; FillArrivedPicture
+// hands it its keyed picture (taken over and freed), as DecodePicture makes it, and returns its
+// sheet, or -1 when the picture is no longer waiting.
+bool PictureWaiting(const std::string& resolvedPath);
+bool NextArrivedPicture(std::string& resolvedPath);
+int FillArrivedPicture(const std::string& resolvedPath, SDL_Surface* picture, bool hasTransparency);
+
 // ---- Text (text.cpp) ----
 
 void ReleaseFonts();
+// A new font of the game's text at a size, from where the game finds it (beside the program,
+// else the system's); null when none opens. The caller closes it; SDL_ttf must be started.
+typedef struct _TTF_Font TTF_Font;
+TTF_Font* OpenTextFont(int size);
 
 // ---- Paths (paths.cpp) ----
 
@@ -215,15 +241,26 @@ bool FrameHookSet();
 bool ScriptedPad(std::uint32_t& bits);
 // Hands what the game reads at an InReadPad to the input observer, when one is set.
 void ObserveInput(std::uint32_t keys);
+// What ProcessMessage answers: a quit request, or the aids' one leave (SysLeaveLoopOnce).
+bool MessageAnswersQuit();
 
-// ---- Quit requests (quit_request.cpp) ----
+// ---- The display (display_drivers.cpp of each system) ----
 
-// SIGINT and SIGTERM become a quit request; SysEnd puts the previous handlers back. The calls
+// The video drivers SDL is to try, in order, when the player names none; null for SDL's own
+// choice.
+const char* VideoDriversToTry();
+
+// ---- Quit requests (quit_request.cpp, and quit_signals.cpp of each system) ----
+
+// The system's requests to stop (SIGINT and SIGTERM; on Windows Ctrl+C, Ctrl+Break and closing
+// the console) become a quit request; SysEnd puts the previous handlers back. The calls
 // nest: the window program installs them before the display opens and restores them once it has
 // closed, so that a signal at any moment of its run (the window opening, the game's end) is a
 // quit request rather than the end of the process.
 void InstallQuitSignals();
 void RestoreQuitSignals();
+// What those handlers call: safe in a signal handler.
+void NoteQuitSignal();
 void RequestQuit();
 bool QuitRequested();  // sticky: true from the first request on
 void ResetQuitRequest();
@@ -248,6 +285,13 @@ void BindKeys(std::uint32_t bit, const std::vector<int>& scancodes);
 void BindButtons(std::uint32_t bit, const std::vector<int>& buttons);
 void ResetBindings();  // the defaults again
 std::vector<int> DefaultKeys(std::uint32_t bit);
+// The keys and buttons bound to one pad bit now, in the order they were bound.
+std::vector<int> BoundKeys(std::uint32_t bit);
+std::vector<int> BoundButtons(std::uint32_t bit);
 std::vector<int> DefaultButtons(std::uint32_t bit);
 // The pause key (the keys bound to the Escape bit) is held: what InKeyDown(1) reads.
 bool KeyboardPauseDown(const Uint8* keys);
+// The play aids' keys (AidKeyBits) held on the keyboard and on a controller; whether a key is one.
+std::uint32_t KeyboardAidBits(const Uint8* keys);
+std::uint32_t ControllerAidBits(const ControllerState& state);
+bool IsAidKey(SDL_Scancode key);

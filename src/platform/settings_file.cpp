@@ -3,23 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/platform_internal.h"
 #include "platform/player_folders.h"
+#include "platform/setting_table.h"
 
 namespace {
-
-// The actions a player binds, and the pad bit each sets.
-struct Action {
-    const char* name;
-    std::uint32_t bit;
-};
-constexpr Action kActions[] = {
-    {"left", 0x0002},   {"right", 0x0004}, {"up", 0x0008},    {"down", 0x0001},
-    {"attack", 0x0010}, {"jump", 0x0020},  {"magic", 0x0040}, {"pause", kPadEscape},
-};
 
 std::string Trim(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t\r");
@@ -49,7 +39,7 @@ bool ParseNumber(const std::string& text, int low, int high, int& out) {
 std::string KeyNames(const std::vector<int>& keys) {
     std::string out;
     for (int k : keys) out += (out.empty() ? "" : ", ") + std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(k)));
-    return out;
+    return out.empty() ? "none" : out;
 }
 
 std::string ButtonNames(const std::vector<int>& buttons) {
@@ -58,12 +48,14 @@ std::string ButtonNames(const std::vector<int>& buttons) {
         const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
         out += (out.empty() ? "" : ", ") + std::string(name ? name : "");
     }
-    return out;
+    return out.empty() ? "none" : out;
 }
 
-// The inputs of a binding's value, by SDL's names; false on a name SDL does not know.
+// The inputs of a binding's value, by SDL's names ("none": no input at all); false on a name
+// SDL does not know.
 bool ParseInputs(const std::string& value, bool keys, std::vector<int>& inputs, std::string& bad) {
     inputs.clear();
+    if (value == "none") return true;
     for (const std::string& name : SplitList(value)) {
         int input = keys ? static_cast<int>(SDL_GetScancodeFromName(name.c_str()))
                          : static_cast<int>(SDL_GameControllerGetButtonFromString(name.c_str()));
@@ -77,24 +69,36 @@ bool ParseInputs(const std::string& value, bool keys, std::vector<int>& inputs, 
     return !inputs.empty();
 }
 
+// "'a' or 'b'", "'a', 'b' or 'c'": the words a choice takes.
+std::string WordList(const SettingInfo& s) {
+    std::string out;
+    for (int i = 0; i < s.words; ++i) {
+        if (i > 0) out += i + 1 == s.words ? " or " : ", ";
+        out += std::string("'") + s.word[i] + "'";
+    }
+    return out;
+}
+
 // Applies one "name = value" setting; "" when it was used, else what is wrong with it.
 std::string ApplySetting(const std::string& name, const std::string& value, LaunchSettings& s, bool bind) {
-    if (name == "display") {
-        if (value == "fullscreen") s.fullscreen = 1;
-        else if (value == "window") s.fullscreen = 0;
-        else return "display is 'fullscreen' or 'window', not '" + value + "'";
+    if (const SettingInfo* info = FindSetting(name.c_str())) {
+        if (info->words > 0) {
+            for (int i = 0; i < info->words; ++i) {
+                if (value == info->word[i]) {
+                    if (bind || !info->outside) info->set(s, info->value[i]);
+                    return {};
+                }
+            }
+            return name + " is " + WordList(*info) + ", not '" + value + "'";
+        }
+        int v = 0;
+        if (!ParseNumber(value, info->low, info->high, v))
+            return name + " is a whole number from " + std::to_string(info->low) + " to " + std::to_string(info->high) +
+                   ", not '" + value + "'";
+        if (bind || !info->outside) info->set(s, v);
         return {};
     }
-    if (name == "scale") {
-        if (!ParseNumber(value, 0, 16, s.scale)) return "scale is a whole number from 0 to 16, not '" + value + "'";
-        return {};
-    }
-    if (name == "music_volume" || name == "effect_volume") {
-        int& volume = name == "music_volume" ? s.musicVolume : s.effectVolume;
-        if (!ParseNumber(value, 0, 100, volume)) return name + " is a whole number from 0 to 100, not '" + value + "'";
-        return {};
-    }
-    for (const Action& a : kActions) {
+    for (const BoundAction& a : kBoundActions) {
         bool keys = name == std::string("key_") + a.name;
         bool buttons = name == std::string("button_") + a.name;
         if (!keys && !buttons) continue;
@@ -112,6 +116,22 @@ std::string ApplySetting(const std::string& name, const std::string& value, Laun
     return "unknown setting '" + name + "'";
 }
 
+// The name of a "name = value" line, and where its value begins and ends; false for any other
+// line.
+bool SplitLine(const std::string& line, std::string& name, std::size_t& valueBegin, std::size_t& valueEnd) {
+    std::size_t hash = line.find('#');
+    std::string text = line.substr(0, hash);
+    std::size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    name = Trim(text.substr(0, eq));
+    if (name.empty()) return false;
+    valueBegin = text.find_first_not_of(" \t", eq + 1);
+    if (valueBegin == std::string::npos) valueBegin = text.size();
+    std::size_t last = text.find_last_not_of(" \t\r");
+    valueEnd = last == std::string::npos || last < valueBegin ? valueBegin : last + 1;
+    return true;
+}
+
 }  // namespace
 
 std::string DefaultSettingsText() {
@@ -119,36 +139,110 @@ std::string DefaultSettingsText() {
     std::string t =
         "# Tessaveril settings: one \"name = value\" a line; '#' starts a comment.\n"
         "# Options on the command line win over this file. Delete it to get the defaults back.\n"
-        "\n"
-        "# fullscreen or window\n"
-        "display = " + std::string(d.fullscreen ? "fullscreen" : "window") + "\n"
-        "# The window's size, in multiples of 640 x 480 (1 to 16); 0 lets the desktop choose.\n"
-        "scale = " + std::to_string(d.scale) + "\n"
-        "# Volumes from 0 (silent) to 100.\n"
-        "music_volume = " + std::to_string(d.musicVolume) + "\n"
-        "effect_volume = " + std::to_string(d.effectVolume) + "\n"
-        "\n"
-        "# Keyboard keys for each action, by their names (Left, Z, Space, Keypad 4, Return, ...),\n"
-        "# several separated by commas. Keys go by their place on the keyboard.\n";
-    for (const Action& a : kActions) t += std::string("key_") + a.name + " = " + KeyNames(DefaultKeys(a.bit)) + "\n";
+        "# The options menu (F1, or the controller's Back) changes them and writes them here.\n";
+    for (const SettingInfo* setting : AllSettings()) {
+        const SettingInfo& s = *setting;
+        if (s.comment) t += std::string("\n# ") + s.comment + "\n";
+        t += std::string(s.name) + " = " + SettingValue(s.name, d) + "\n";
+    }
+    t += "\n"
+         "# Keyboard keys for each action, by their names (Left, Z, Space, Keypad 4, Return, ...),\n"
+         "# several separated by commas, or none. Keys go by their place on the keyboard.\n";
+    for (const BoundAction& a : kBoundActions) t += std::string("key_") + a.name + " = " + KeyNames(DefaultKeys(a.bit)) + "\n";
     t += "\n"
          "# Controller buttons for each action, by position: a (bottom), b (right), x (left),\n"
          "# y (top), back, start, leftshoulder, rightshoulder, leftstick, rightstick, dpup,\n"
          "# dpdown, dpleft, dpright. The left stick always moves her too.\n";
-    for (const Action& a : kActions)
+    for (const BoundAction& a : kBoundActions)
         t += std::string("button_") + a.name + " = " + ButtonNames(DefaultButtons(a.bit)) + "\n";
     return t;
 }
 
+std::string SettingValue(const std::string& name, const LaunchSettings& settings) {
+    if (const SettingInfo* info = FindSetting(name.c_str())) {
+        int v = info->get(settings);
+        if (info->words == 0) return std::to_string(v);
+        for (int i = 0; i < info->words; ++i)
+            if (info->value[i] == v) return info->word[i];
+        return info->word[0];
+    }
+    for (const BoundAction& a : kBoundActions) {
+        if (name == std::string("key_") + a.name) return KeyNames(BoundKeys(a.bit));
+        if (name == std::string("button_") + a.name) return ButtonNames(BoundButtons(a.bit));
+    }
+    return {};
+}
+
+std::string RewriteSettings(const std::string& text, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<bool> written(values.size(), false);
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(at, (end == std::string::npos ? text.size() : end) - at);
+        std::string name;
+        std::size_t begin = 0, stop = 0;
+        if (SplitLine(line, name, begin, stop)) {
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (values[i].first != name) continue;
+                std::string after = line.substr(stop);
+                // A comment straight after the value keeps a space between them.
+                if (!after.empty() && after[0] == '#') after = " " + after;
+                bool bare = begin == stop && begin > 0 && line[begin - 1] == '=';
+                line = line.substr(0, begin) + (bare ? " " : "") + values[i].second + after;
+                written[i] = true;
+            }
+        }
+        out += line;
+        if (end != std::string::npos) out += '\n';
+        at = next;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (written[i]) continue;
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += values[i].first + " = " + values[i].second + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+// The file's bytes; false when it cannot be opened.
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return false;
+    text.clear();
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+bool SaveSettingsFile(const std::string& path, const std::vector<std::string>& names, const LaunchSettings& settings,
+                      std::string& error) {
+    std::string text;
+    if (!ReadWhole(path, text)) text = DefaultSettingsText();
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const std::string& name : names) values.emplace_back(name, SettingValue(name, settings));
+    return ReplaceFileWhole(path, RewriteSettings(text, values), error);
+}
+
 void LoadSettingsFile(const std::string& path, LaunchSettings& settings, std::vector<std::string>& warnings) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadWhole(path, text)) {
         std::size_t slash = path.rfind('/');
         if (slash != std::string::npos) MakeFolders(path.substr(0, slash));
-        std::ofstream out(path);
-        if (out) out << DefaultSettingsText();
+        if (std::FILE* out = OpenFile(path, "wb")) {
+            std::string text = DefaultSettingsText();
+            std::fwrite(text.data(), 1, text.size(), out);
+            std::fclose(out);
+        }
         return;
     }
+    std::istringstream in(text);
     ReadSettings(in, path, settings, warnings);
 }
 

@@ -31,35 +31,8 @@ constexpr int kPadLeftBit = 0x0002;
 // Her place in the map: the view follows her, so her place on the screen alone may stay put.
 double WorldX(const json& s) { return s["heroX"].get<double>() + s["cameraX"].get<double>(); }
 
-class ControllerTest : public HookedGame {
+class ControllerTest : public HookedWindowTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
-        dir_ = FreshDataDir();
-        MakeHook(dir_);
-    }
-
-    void TearDown() override {
-        if (game_ > 0 && !ended_) StopChild(game_);
-        StopXDisplay(x_);
-        if (dir_.empty()) return;
-        if (HasFailure()) {
-            std::string log = Slurp(dir_ / "game.log");
-            if (log.size() > 2000) log = "..." + log.substr(log.size() - 2000);
-            std::cout << "[ kept    ] " << dir_.string() << "\ngame.log:\n" << log << "\n";
-        } else {
-            fs::remove_all(dir_);
-        }
-    }
-
-    void StartGame() {
-        std::vector<std::string> env = GameEnvironment(x_, dir_);
-        env.push_back(HookVariable());
-        game_ = SpawnLogged(GameCommand(dir_), env, dir_, dir_ / "game.log");
-        ASSERT_GT(game_, 0) << "the game cannot be started";
-    }
-
     // The controller's bottom button: she leaves the ground, then lands again.
     void JumpWithButtonA(json& state) {
         ASSERT_NO_FATAL_FAILURE(Command("press a"));
@@ -81,8 +54,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Command("release a"));
         ASSERT_NO_FATAL_FAILURE(OnTheGround(state));
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ControllerTest, PluggedInDuringPlayJumpsAndPausesUnpluggedLeavesTheKeyboardAndWorksAgain) {

@@ -16,6 +16,7 @@
 
 #include "game_dirs.h"
 #include "processes.h"
+#include "sim_run.h"
 #include "x_display.h"
 
 inline constexpr milliseconds kStartLimit{120000};  // start-up and the loading screen, on a loaded machine
@@ -123,4 +124,46 @@ protected:
     bool ended_ = false;
     int status_ = -1;
     int dumps_ = 0;
+};
+
+// A hooked game in a window of 640 x 480 on a private X server, in a fresh folder (kept, with the
+// game's log shown, when the test fails).
+class HookedWindowTest : public HookedGame {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
+        dir_ = FreshDataDir();
+        MakeHook(dir_);
+    }
+
+    void TearDown() override {
+        if (game_ > 0 && !ended_) StopChild(game_);
+        StopXDisplay(x_);
+        if (dir_.empty()) return;
+        if (HasFailure()) {
+            std::string log = Slurp(dir_ / "game.log");
+            if (log.size() > 2000) log = "..." + log.substr(log.size() - 2000);
+            std::cout << "[ kept    ] " << dir_.string() << "\ngame.log:\n" << log << "\n";
+        } else {
+            std::filesystem::remove_all(dir_);
+        }
+    }
+
+    // The game started on the display with the hook; `env` replaces the entries of the game's
+    // environment it names.
+    void StartGame(const std::vector<std::string>& env = {}, const std::vector<std::string>& args = {}) {
+        std::vector<std::string> all = GameEnvironment(x_, dir_);
+        for (const std::string& e : env) {
+            std::string name = e.substr(0, e.find('=') + 1);
+            std::erase_if(all, [&](const std::string& old) { return old.rfind(name, 0) == 0; });
+        }
+        all.insert(all.end(), env.begin(), env.end());
+        all.push_back(HookVariable());
+        game_ = SpawnLogged(GameCommand(dir_, args), all, dir_, dir_ / "game.log");
+        ended_ = false;
+        ASSERT_GT(game_, 0) << "the game cannot be started";
+    }
+
+    std::filesystem::path dir_;
 };

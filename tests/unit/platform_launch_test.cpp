@@ -11,6 +11,7 @@
 
 #include "platform/launch.h"
 #include "platform/options.h"
+#include "platform/options_menu.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/player_folders.h"
@@ -378,6 +379,100 @@ TEST_F(LaunchTest, ABadLineIsNamedAndLeavesItsDefault) {
         EXPECT_EQ(PadBitsOf({SDL_SCANCODE_X}), 0x0020u) << c.line;
         EXPECT_EQ(PadBitsOf(SDL_CONTROLLER_BUTTON_A), 0x0020u) << c.line;
     }
+}
+
+TEST(SettingsText, ChangedSettingsAreWrittenIntoTheTextAsItStands) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> values;
+        const char* becomes;
+    } cases[] = {
+        {"comments, blank lines and unknown lines stay; the value's own comment too",
+         "# mine\n\nscale = 3   # big\ncolour = blue\nnonsense\nmusic_volume=40\n",
+         {{"scale", "2"}, {"music_volume", "55"}},
+         "# mine\n\nscale = 2   # big\ncolour = blue\nnonsense\nmusic_volume=55\n"},
+        {"a setting no line names is added at the end, a last line without its newline kept",
+         "display = window", {{"mute", "on"}}, "display = window\nmute = on\n"},
+        {"every line of a setting named twice", "scale = 1\nscale = 4\n", {{"scale", "2"}},
+         "scale = 2\nscale = 2\n"},
+        {"a value left empty, and one with its comment straight after it",
+         "key_jump =\nkey_left = Left#mine\n", {{"key_jump", "K"}, {"key_left", "A, Left"}},
+         "key_jump = K\nkey_left = A, Left #mine\n"},
+        {"a commented-out setting is a comment", "# scale = 3\n", {{"scale", "2"}}, "# scale = 3\nscale = 2\n"},
+        {"an empty file", "", {{"pixels", "smooth"}}, "pixels = smooth\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RewriteSettings(c.text, c.values), c.becomes) << c.what;
+}
+
+TEST_F(LaunchTest, TheSettingsFileIsWrittenWholeAndReadsBack) {
+    fs::path file = dir / "conf/tessaveril.conf";
+    std::string error;
+    LaunchSettings s;
+    s.effectVolume = 35;
+    s.wholeMultiples = 1;
+    BindKeys(0x0020, {SDL_SCANCODE_K, SDL_SCANCODE_SPACE});
+    BindButtons(0x0040, {});
+    // A missing file: the defaults' text with the changes.
+    ASSERT_TRUE(SaveSettingsFile(file.string(), {"effect_volume", "picture", "key_jump", "button_magic"}, s, error))
+        << error;
+    std::string text = Read(file);
+    EXPECT_NE(text.find("# Volumes from 0"), std::string::npos) << "the explanations are there";
+    EXPECT_NE(text.find("key_jump = K, Space\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("button_magic = none\n"), std::string::npos) << text;
+    ResetBindings();
+    LaunchSettings again;
+    std::vector<std::string> warnings;
+    LoadSettingsFile(file.string(), again, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    EXPECT_EQ(again.effectVolume, 35);
+    EXPECT_EQ(again.wholeMultiples, 1);
+    EXPECT_EQ(PadBitsOf({SDL_SCANCODE_K}), 0x0020u);
+    EXPECT_EQ(PadBitsOf(SDL_CONTROLLER_BUTTON_X) & 0x0040u, 0u) << "magic has no button";
+    EXPECT_EQ(FolderFiles(file.parent_path()).size(), 1u) << "no new file is left behind";
+
+    // A file made read-only stays as it is, and says why.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    s.effectVolume = 80;
+    EXPECT_FALSE(SaveSettingsFile(file.string(), {"effect_volume"}, s, error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(Read(file), text);
+    EXPECT_EQ(FolderFiles(file.parent_path()).size(), 1u);
+}
+
+TEST_F(LaunchTest, TheOptionsKeepEachChangeAndSayWhenTheFileIsReadOnly) {
+    fs::path file = dir / "tessaveril.conf";
+    Write(file, "# written by hand\nmusic_volume = 40\ncolour = blue\n");
+    OptionsHost host;
+    host.settingsPath = file.string();
+    int heard = 0;
+    host.soundChanged = [&] { ++heard; };
+    launchSettings.musicVolume = 40;
+    OptionsMenu menu(host);
+    menu.Open();
+    menu.KeyDown(SDL_SCANCODE_TAB);    // the Sound page
+    menu.KeyDown(SDL_SCANCODE_RIGHT);  // the music's volume, up a step
+    EXPECT_EQ(launchSettings.musicVolume, 45);
+    EXPECT_EQ(heard, 1) << "the mixer was not told";
+    EXPECT_EQ(Read(file), "# written by hand\nmusic_volume = 45\ncolour = blue\n");
+    EXPECT_TRUE(menu.Note().empty()) << menu.Note();
+
+    // Read-only: the change holds for the session, the file stays, the menu says so.
+    fs::permissions(file, fs::perms::owner_read);
+    menu.KeyDown(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(launchSettings.musicVolume, 50);
+    EXPECT_EQ(Read(file), "# written by hand\nmusic_volume = 45\ncolour = blue\n");
+    EXPECT_TRUE(menu.NoteIsTrouble());
+    EXPECT_NE(menu.Note().find("Not kept"), std::string::npos) << menu.Note();
+    EXPECT_NE(menu.Note().find("read-only"), std::string::npos) << menu.Note();
+
+    // Writable again: the next change is kept, and the note goes.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    menu.KeyDown(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(Read(file), "# written by hand\nmusic_volume = 45\ncolour = blue\n");
+    EXPECT_FALSE(menu.NoteIsTrouble());
+    menu.KeyDown(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(menu.IsOpen());
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ SDL_Texture* frame = nullptr;
 // pixels crisp and even. A renderer drawing on the processor scales smoothly in one step.
 SDL_Texture* enlarged = nullptr;
 int enlargedFactor = 0;
+// The options menu's picture, while it is open.
+SDL_Texture* menuTexture = nullptr;
+int menuW = 0, menuH = 0;
 bool onProcessor = false;  // the renderer draws on the processor: keep scaling to one pass
 bool vsync = false;
 double refreshRate = 60.0;
@@ -175,6 +178,8 @@ bool OpenRenderer(std::string& failure) {
 
 void CloseDisplay() {
     if (enlarged) SDL_DestroyTexture(enlarged);
+    if (menuTexture) SDL_DestroyTexture(menuTexture);
+    menuTexture = nullptr;
     if (frame) SDL_DestroyTexture(frame);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -192,6 +197,8 @@ void HandleDisplayEvent(const SDL_Event& event) {
         SDL_Keycode key = event.key.keysym.sym;
         bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
         if (altEnter || key == SDLK_F11) SetFullscreen(!fullscreen);
+        // Kept as the player's choice of the moment, as the options show it.
+        if (altEnter || key == SDLK_F11) launchSettings.fullscreen = fullscreen ? 1 : 0;
     }
 }
 
@@ -208,6 +215,22 @@ void OutputSize(int& w, int& h) {
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
 }
 
+// Where the picture goes in the output: fitted, aspect kept, centred (bars on two sides if the
+// shapes differ), or the largest whole multiple that fits when the settings ask for that.
+bool PictureRect(int ow, int oh, SDL_Rect& dst) {
+    if (ow <= 0 || oh <= 0) return false;
+    int k = std::min(ow / kScreenWidth, oh / kScreenHeight);
+    if (launchSettings.wholeMultiples && k >= 1) {
+        dst = SDL_Rect{(ow - kScreenWidth * k) / 2, (oh - kScreenHeight * k) / 2, kScreenWidth * k, kScreenHeight * k};
+        return true;
+    }
+    bool widthBound = static_cast<long long>(ow) * kScreenHeight <= static_cast<long long>(oh) * kScreenWidth;
+    int dw = widthBound ? ow : static_cast<int>(static_cast<long long>(oh) * kScreenWidth / kScreenHeight);
+    int dh = widthBound ? static_cast<int>(static_cast<long long>(ow) * kScreenHeight / kScreenWidth) : oh;
+    dst = SDL_Rect{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+    return true;
+}
+
 void ShowFrame(const std::uint32_t* pixels) {
     if (!renderer) return;
     SDL_UpdateTexture(frame, nullptr, pixels, kScreenWidth * 4);
@@ -218,15 +241,13 @@ void ShowFrame(const std::uint32_t* pixels) {
 
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    if (ow > 0 && oh > 0) {
-        // Fit inside the output, aspect kept, centred: bars on two sides if the shapes differ.
-        bool widthBound = static_cast<long long>(ow) * kScreenHeight <= static_cast<long long>(oh) * kScreenWidth;
-        int dw = widthBound ? ow : static_cast<int>(static_cast<long long>(oh) * kScreenWidth / kScreenHeight);
-        int dh = widthBound ? static_cast<int>(static_cast<long long>(ow) * kScreenHeight / kScreenWidth) : oh;
-        SDL_Rect dst{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+    if (SDL_Rect dst; PictureRect(ow, oh, dst)) {
+        int dw = dst.w, dh = dst.h;
         bool whole = dw % kScreenWidth == 0 && dh == dw / kScreenWidth * kScreenHeight;
         SDL_Texture* big = nullptr;
-        if (!whole && !onProcessor && dw > kScreenWidth) big = Enlarged((dw + kScreenWidth - 1) / kScreenWidth);
+        // Sharp pixels between whole multiples: enlarged with hard edges first, then smoothed down.
+        if (!whole && !onProcessor && dw > kScreenWidth && !launchSettings.smoothPixels)
+            big = Enlarged((dw + kScreenWidth - 1) / kScreenWidth);
         if (big) {
             SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
             SDL_SetRenderTarget(renderer, big);
@@ -234,9 +255,60 @@ void ShowFrame(const std::uint32_t* pixels) {
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_RenderCopy(renderer, big, nullptr, &dst);
         } else {
-            SDL_SetTextureScaleMode(frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(frame, whole && !launchSettings.smoothPixels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopy(renderer, frame, nullptr, &dst);
         }
     }
     SDL_RenderPresent(renderer);
+}
+
+int MenuPictureScale() {
+    int ow = 0, oh = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_Rect dst{0, 0, kScreenWidth, kScreenHeight};
+    PictureRect(ow, oh, dst);
+    return std::clamp((dst.w + kScreenWidth - 1) / kScreenWidth, 1, 4);
+}
+
+void ShowMenuPicture(SDL_Surface* picture) {
+    if (!renderer || !picture) return;
+    if (menuTexture && (menuW != picture->w || menuH != picture->h)) {
+        SDL_DestroyTexture(menuTexture);
+        menuTexture = nullptr;
+    }
+    if (!menuTexture) {
+        menuTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture->w,
+                                        picture->h);
+        if (!menuTexture) return;
+        menuW = picture->w;
+        menuH = picture->h;
+        SDL_SetTextureBlendMode(menuTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(menuTexture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(menuTexture, nullptr, picture->pixels, picture->pitch);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (SDL_Rect dst; PictureRect(ow, oh, dst)) SDL_RenderCopy(renderer, menuTexture, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+}
+
+bool WindowToPicture(int wx, int wy, int& px, int& py) {
+    if (!renderer || !window) return false;
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_Rect dst;
+    if (ww <= 0 || wh <= 0 || !PictureRect(ow, oh, dst)) return false;
+    long long ox = static_cast<long long>(wx) * ow / ww, oy = static_cast<long long>(wy) * oh / wh;
+    px = static_cast<int>((ox - dst.x) * kScreenWidth / dst.w);
+    py = static_cast<int>((oy - dst.y) * kScreenHeight / dst.h);
+    return true;
+}
+
+void ApplyDisplaySettings() {
+    if (!window) return;
+    SetFullscreen(launchSettings.fullscreen != 0);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 #include "platform/window/window_internal.h"
 
 namespace {
@@ -17,6 +18,12 @@ std::atomic<std::uint32_t> keyboardBits{0};
 std::atomic<std::uint32_t> controllerBits{0};
 std::atomic<bool> escapeKey{false};
 std::atomic<bool> startButton{false};
+std::atomic<std::uint32_t> aidBits{0};
+std::atomic<std::uint32_t> aidTaps{0};  // pressed since the game last read them
+
+// Main thread: the inputs held when the options closed, not seen until let go.
+bool suppressAsked = false;
+std::uint32_t keyboardSuppressed = 0, controllerSuppressed = 0;
 
 // Game thread: what the last InReadPad read. Escape stays as it was then for InKeyDown(1), so
 // that a recorded session holds exactly what the game saw.
@@ -33,7 +40,8 @@ bool OpenAt(int i) {
     return true;
 }
 
-std::uint32_t ReadController() {
+std::uint32_t ReadController(std::uint32_t& aids) {
+    aids = 0;
     if (!controller) return 0;
     ControllerState state{};
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
@@ -42,6 +50,7 @@ std::uint32_t ReadController() {
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
         state.axes[a] = SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
     }
+    aids = ControllerAidBits(state);
     return ControllerPadBits(state);
 }
 
@@ -71,11 +80,25 @@ void HandleControllerEvent(const SDL_Event& event) {
     }
 }
 
+void SuppressHeldInputs() { suppressAsked = true; }
+
 void TakeInputSnapshot() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    keyboardBits.store(KeyboardPadBits(keys), std::memory_order_relaxed);
-    escapeKey.store(KeyboardPauseDown(keys), std::memory_order_relaxed);
-    std::uint32_t pad = ReadController();
+    std::uint32_t keyboard = KeyboardPadBits(keys);
+    std::uint32_t controllerAids = 0;
+    std::uint32_t pad = ReadController(controllerAids);
+    aidBits.store(KeyboardAidBits(keys) | controllerAids, std::memory_order_relaxed);
+    if (suppressAsked) {
+        keyboardSuppressed = keyboard;
+        controllerSuppressed = pad;
+        suppressAsked = false;
+    }
+    keyboardSuppressed &= keyboard;
+    controllerSuppressed &= pad;
+    keyboard &= ~keyboardSuppressed;
+    pad &= ~controllerSuppressed;
+    keyboardBits.store(keyboard, std::memory_order_relaxed);
+    escapeKey.store((keyboard & kPadEscape) != 0, std::memory_order_relaxed);
     controllerBits.store(pad, std::memory_order_relaxed);
     startButton.store((pad & kPadEscape) != 0, std::memory_order_relaxed);
 }
@@ -101,4 +124,16 @@ int InKeyDown(int key) { return key == 1 && escapeHeld ? 1 : 0; }
 int InSetStartAsEscape(int enable) {
     startAsEscape = enable != 0;
     return 0;
+}
+
+void NoteAidKeyPressed(SDL_Scancode key) {
+    Uint8 one[SDL_NUM_SCANCODES] = {};
+    one[key] = 1;
+    aidTaps.fetch_or(KeyboardAidBits(one), std::memory_order_relaxed);
+}
+
+// Held now, or pressed since the last reading: a tap counts once even when it is over by the
+// time the game reads the keys.
+std::uint32_t InAidKeys() {
+    return aidBits.load(std::memory_order_relaxed) | aidTaps.exchange(0, std::memory_order_relaxed);
 }

@@ -25,13 +25,11 @@ bool OpenAll(std::string& failure) {
     // Without a graphics processor frames are shown through the window's own surface (shared
     // memory on X11), not through an OpenGL texture drawn on the processor.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Without a Wayland session SDL's Wayland driver would only print its own complaint before
-    // the game says what is wrong; an empty SDL_VIDEODRIVER counts as none.
+    // An empty SDL_VIDEODRIVER counts as none.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && !*asked) asked = nullptr;
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if (!asked && (!wayland || !*wayland)) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
+    if (const char* drivers = VideoDriversToTry(); !asked && drivers) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         failure = SDL_GetError();
@@ -53,10 +51,12 @@ bool OpenAll(std::string& failure) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) OpenController();
     OpenAudio();
     TakeInputSnapshot();
+    StartOptions();
     return true;
 }
 
 void CloseAll() {
+    EndOptions();
     CloseAudio();
     CloseTestPad();
     CloseController();
@@ -70,9 +70,11 @@ bool PumpEvents() {
     ServeTestPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (OptionsTakeEvent(event)) continue;
         switch (event.type) {
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) screenshot = true;
+                if (!event.key.repeat) NoteAidKeyPressed(event.key.keysym.scancode);
                 HandleDisplayEvent(event);
                 break;
             case SDL_QUIT:
@@ -120,6 +122,7 @@ public:
     void Pump(const std::uint32_t* lastShown) override {
         // The picture last shown is the one the player asked for.
         if (PumpEvents()) SaveScreenshot(lastShown);
+        ServeOptions(lastShown);
     }
 
     void Show(const std::uint32_t* pixels) override {

@@ -9,6 +9,7 @@
 #include "platform/launch.h"
 #include "platform/mixer/mixer_sound.h"
 #include "platform/platform_internal.h"
+#include "platform/scripting.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
@@ -33,9 +34,26 @@ constexpr Uint64 kWakeBeforeTickUs = 200;
 // before the wake-up so that a row begun never runs into the next millisecond.
 constexpr Uint64 kAheadRowUs = 60;
 
-Uint64 Micros() {
+Uint64 RealMicros() {
     Uint64 t = SDL_GetPerformanceCounter() - clockBase;
     return t / clockFrequency * 1000000 + t % clockFrequency * 1000000 / clockFrequency;
+}
+
+// The play aids' speed: the game's clock runs at rateNum/rateDen of real time from the moment
+// (rateReal, rateGame) it was last changed.
+Uint64 rateNum = 1, rateDen = 1;
+Uint64 rateReal = 0, rateGame = 0;
+
+Uint64 Micros() {
+    Uint64 real = RealMicros();
+    if (rateNum == rateDen) return rateGame + (real - rateReal);
+    return rateGame + (real - rateReal) * rateNum / rateDen;
+}
+
+// The real time at which the game's clock reads `game`.
+Uint64 RealMicrosAt(Uint64 game) {
+    if (rateNum == 0) return ~Uint64{0};
+    return rateReal + (game - rateGame) * rateDen / rateNum;
 }
 
 void SleepMicros(Uint64 us) {
@@ -64,6 +82,7 @@ int SysInit() {
     clockFrequency = SDL_GetPerformanceFrequency();
     if (clockFrequency == 0) clockFrequency = 1;
     clockBase = SDL_GetPerformanceCounter();
+    rateReal = rateGame = 0;
     fastMicros = 0;
     lastMillis = 0;
     readsThisMillisecond = 0;
@@ -84,6 +103,10 @@ int SysEnd() {
 }
 
 int ProcessMessage() {
+    // While the options are open no frame runs; the clock then goes on from where it stopped.
+    if (unsigned long long waited = WaitWhileOptionsOpen(); waited > 0 && !fastForward) {
+        clockBase += waited * clockFrequency / 1000000;
+    }
     // Only a pass that starts while the display wants a frame draws its picture: the others'
     // would never be shown. The window's events are pumped on the main thread; a script's hook
     // runs here.
@@ -91,7 +114,7 @@ int ProcessMessage() {
     RunFrameHook();
     ServeTestPadOnGameThread();
     if (!FrameHookSet()) ForgetStartedSounds();  // nobody takes them
-    return QuitRequested() ? -1 : 0;
+    return MessageAnswersQuit() ? -1 : 0;
 }
 
 int SysNowMillis(int unused) {
@@ -107,9 +130,9 @@ int SysNowMillis(int unused) {
     if (readsThisMillisecond >= 3) {
         Uint64 left = 1000 - us % 1000;
         if (left > kWakeBeforeTickUs + 50) {
-            const Uint64 wakeAt = us + left - kWakeBeforeTickUs;
-            DecodePicturesAhead([wakeAt] { return Micros() + kAheadRowUs < wakeAt; });
-            if (Uint64 now = Micros(); now < wakeAt) SleepMicros(wakeAt - now);
+            const Uint64 wakeAt = RealMicrosAt(us + left - kWakeBeforeTickUs);
+            DecodePicturesAhead([wakeAt] { return RealMicros() + kAheadRowUs < wakeAt; });
+            if (Uint64 now = RealMicros(); now < wakeAt) SleepMicros(wakeAt - now);
             us = Micros();
             ms = static_cast<Uint32>(us / 1000);
             if (ms != lastMillis) readsThisMillisecond = 1;
@@ -128,6 +151,7 @@ void WindowFastForward(bool on) {
         Uint64 now = SDL_GetPerformanceCounter();
         Uint64 ticks = fastMicros / 1000000 * clockFrequency + fastMicros % 1000000 * clockFrequency / 1000000;
         clockBase = now - ticks;
+        rateReal = rateGame = fastMicros;
     }
     fastForward = on;
     // Nothing is drawn while it lasts: the pass-by-pass choice of what is shown stays off.
@@ -145,3 +169,30 @@ int GfxPresent() {
     SetPictureShown(FrameWanted());
     return 0;
 }
+
+// Every file of the data set is there from the start.
+void WaitForArrival(const std::string&) {}
+
+void SysSetClockRate(int numerator, int denominator) {
+    if (numerator <= 0 || denominator <= 0) return;
+    if (started) {
+        Uint64 real = RealMicros();
+        rateGame = Micros();
+        rateReal = real;
+    }
+    rateNum = static_cast<Uint64>(numerator);
+    rateDen = static_cast<Uint64>(denominator);
+    readsThisMillisecond = 0;
+}
+
+bool SysHoldBeforeNextPass(bool (*)()) { return false; }
+bool SysIdle() {
+    ServeTestPadOnGameThread();
+    SleepMicros(4000);
+    return true;
+}
+
+bool SysFlushWaits() { return false; }
+void SysStoreSoon() {}
+
+void SndSilence(bool on) { SilenceSound(on); }

@@ -9,14 +9,11 @@
 //   press BUTTON      holds a button of it, by SDL's name: a, b, x, y, back, start, dpup, ...
 //   release BUTTON    lets go of it
 //   dump FILE         the game thread writes the runner's JSON dump of the state to FILE at its
-//                     next frame (through FILE.part, renamed when complete)
+//                     next frame (written aside, given its name when complete)
 //   hold MS           the main thread stops right there for MS milliseconds (at most 10000):
 //                     the display lags, shows nothing and pumps no events, while the game goes on
 //
 // Anything else is reported on standard error and ignored.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host_files.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window.h"
 
@@ -125,11 +123,7 @@ void WriteDump(const std::string& path) {
     if (!dumpState) return;
     std::string json = dumpState();
     json += '\n';
-    std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    bool written = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
-    if (f && std::fclose(f) != 0) written = false;
-    if (!written || std::rename(part.c_str(), path.c_str()) != 0)
+    if (!ReplaceFileDurably(path, reinterpret_cast<const unsigned char*>(json.data()), json.size()))
         std::fprintf(stderr, "tessaveril: test pad: cannot write %s\n", path.c_str());
 }
 
@@ -140,7 +134,7 @@ void SetTestPadDump(std::string (*dump)()) { dumpState = dump; }
 void StartTestPad() {
     const char* path = std::getenv("TESS_TEST_PAD");
     if (!path || !*path) return;
-    commandFd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    commandFd = OpenGrowingFile(path);
     if (commandFd < 0) {
         std::fprintf(stderr, "tessaveril: test pad: cannot read %s\n", path);
         return;
@@ -152,7 +146,7 @@ void ServeTestPad() {
     if (commandFd < 0) return;
     char buffer[512];
     for (;;) {
-        ssize_t n = read(commandFd, buffer, sizeof buffer);
+        long n = ReadGrowingFile(commandFd, buffer, sizeof buffer);
         if (n <= 0) break;  // nothing more for now (end of the file so far, or no writer yet)
         partialLine.append(buffer, static_cast<size_t>(n));
     }

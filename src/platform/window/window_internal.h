@@ -35,6 +35,15 @@ void CloseDisplay();
 void HandleDisplayEvent(const SDL_Event& event);
 // Shows a 640 x 480 ARGB picture, scaled to fit the window, aspect kept, letterboxed.
 void ShowFrame(const std::uint32_t* pixels);
+// The options menu's picture (640k x 480k) in place of the game's, where the game's would go.
+void ShowMenuPicture(SDL_Surface* picture);
+// The k the options menu's picture is drawn at for the window's size now.
+int MenuPictureScale();
+// A point of the window (its own coordinates, as mouse events give them) in the picture's
+// 640 x 480 units; false while nothing is shown.
+bool WindowToPicture(int wx, int wy, int& px, int& py);
+// Full screen or a window, and the window's size, as launchSettings now say.
+void ApplyDisplaySettings();
 // Display refreshes per second (60 when unknown), and whether presenting waits for the retrace.
 double RefreshRate();
 bool PresentWaitsForRetrace();
@@ -47,6 +56,24 @@ const char* RendererName();
 // Writes the picture (640 x 480 ARGB) into the player's screenshot folder.
 void SaveScreenshot(const std::uint32_t* pixels);
 
+// ---- The options menu: options_window.cpp ----
+
+// Main thread: makes the menu once the window is open (OpenOptions), lets go of it before the
+// window closes.
+void StartOptions();
+void EndOptions();
+// Main thread: the menu takes this event while it is open (true), or opens on F1 or the
+// controller's Back button (true). False for an event that is not the menu's.
+bool OptionsTakeEvent(const SDL_Event& event);
+// Main thread, after every pump of events: draws and shows the menu while it is open and the
+// game waits.
+void ServeOptions(const std::uint32_t* lastShown);
+// Whether the menu is open: the main thread's pumping goes on, the game's frames wait.
+bool OptionsOpen();
+// Game thread, at every ProcessMessage: while the menu is open, waits (serving the test hook's
+// dumps) and returns how long it waited, in microseconds; 0 at once when it is closed.
+unsigned long long WaitWhileOptionsOpen();
+
 // ---- Main thread: window_input.cpp ----
 
 void OpenController();
@@ -54,6 +81,11 @@ void CloseController();
 void HandleControllerEvent(const SDL_Event& event);
 // Reads the keyboard and the controller after the events are pumped, for the game thread.
 void TakeInputSnapshot();
+// The keys and buttons held now count as released until they are let go: the key or button
+// that closed the options menu does not reach the game.
+void SuppressHeldInputs();
+// A key pressed (its event), so that a tap shorter than a frame still reaches the play aids.
+void NoteAidKeyPressed(SDL_Scancode key);
 
 // ---- Test hook: window_test_pad.cpp (off unless TESS_TEST_PAD is set; see there) ----
 
