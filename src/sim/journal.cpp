@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/host_files.h"
 #include "platform/scripting.h"
 #include "save/save_io.h"
 
@@ -46,10 +47,30 @@ void JournalWriteNow() {
 
 const GameRun& JournalRun() { return journal; }
 
+bool JournalKept() { return kept; }
+
+void JournalCut(long long frames) {
+    if (!kept) return;
+    CutInput(journal, frames);
+    if (writtenAt > journal.frames) writtenAt = journal.frames;
+}
+
+void JournalMarkAids(const std::string& mark) {
+    if (kept) journal.aids = mark;
+}
+
+void JournalReplace(GameRun run) {
+    if (!kept) return;
+    std::string build = journal.build;
+    journal = std::move(run);
+    journal.build = build;
+    writtenAt = -kJournalEveryFrames;
+}
+
 void CloseJournal(const std::string& closedPath) {
     if (!kept) return;
     InSetJournalObserver(nullptr);
     Write(closedPath);
-    std::remove(journalPath.c_str());
+    RemoveFile(journalPath);
     kept = false;
 }

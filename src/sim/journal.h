@@ -20,8 +20,17 @@ void StartJournal(const std::string& path, GameRun start, bool writing);
 // Writes the journal now, and every few seconds from now on.
 void JournalWriteNow();
 
-// The run kept so far.
+// The run kept so far, and whether one is kept.
 const GameRun& JournalRun();
+bool JournalKept();
+
+// The play aids' turns of the timeline: the input after the first `frames` input frames is cut
+// (a rewind), or the run kept becomes another one (a state loaded, which carries its run); the
+// input read from then on follows it.
+void JournalCut(long long frames);
+void JournalReplace(GameRun run);
+// The aids the session used, as its runs say them ("rewind 3 loads 1").
+void JournalMarkAids(const std::string& mark);
 
 // The normal end of the session: the journal is written one last time as closedPath (its
 // last closed session, replacing the one before) and the open journal is removed.

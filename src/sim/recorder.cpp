@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host_files.h"
 #include "platform/scripting.h"
 #include "sim/script.h"
 
@@ -33,7 +34,7 @@ void Record(std::uint32_t pad) {
 }  // namespace
 
 bool StartRecording(const char* path) {
-    file = std::fopen(path, "w");
+    file = OpenFile(path, "w");
     if (!file) return false;
     std::fputs("# A Tessaveril session: the keys read at each input frame. Play it from the same saves:\n"
                "#   tessaveril --replay FILE   or   tessaveril-sim FILE\n",

@@ -2,11 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/host_files.h"
 #include "platform/launch.h"
 #include "platform/settings_file.h"
 #include "save/save_check.h"
@@ -22,6 +23,8 @@ constexpr const char* kMagic = "tessaveril-run";
 constexpr std::uint32_t kNamedKeys = 0x3FFF;  // the keys a run line can name (script.cpp)
 
 const char kHexDigits[] = "0123456789abcdef";
+
+}  // namespace
 
 std::string Hex(const std::string& bytes) {
     std::string out;
@@ -54,6 +57,8 @@ std::uint32_t Checksum(const char* bytes, std::size_t size) {
     return static_cast<std::uint32_t>(
         crc32(0L, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(size)));
 }
+
+namespace {
 
 // A plain decimal count from 1 to limit.
 bool ParseCount(const std::string& word, long long limit, long long& count) {
@@ -123,6 +128,21 @@ std::string SaveFilePath(const std::string& folder, const char* name) { return f
 
 }  // namespace
 
+bool ReadAidsMark(const std::string& mark) {
+    std::istringstream words(mark);
+    std::string name, count;
+    int pairs = 0;
+    while (words >> name) {
+        long long n = 0;
+        if (!(words >> count) || !ParseCount(count, kMaxRunFrames, n)) return false;
+        bool known = false;
+        for (const char* k : kAidsMarkNames) known = known || name == k;
+        if (!known) return false;
+        ++pairs;
+    }
+    return pairs > 0;
+}
+
 const char* const kRunFileNames[kRunFileCount] = {
     "file1.dat", "file2.dat", "file3.dat", "file4.dat", "start1.dat",
     "start2.dat", "start3.dat", "start4.dat", "sys.dat",
@@ -133,6 +153,7 @@ const char* BuildVersion() { return TESS_VERSION; }
 std::string WriteRun(const GameRun& run) {
     std::string out = std::string(kMagic) + " " + std::to_string(kRunFormat) + "\n";
     out += "build " + run.build + "\n";
+    if (!run.aids.empty()) out += "aids " + run.aids + "\n";
     for (int i = 0; i < kRunFileCount; ++i) {
         const RunFile& f = run.files[i];
         out += std::string("file ") + kRunFileNames[i] + " ";
@@ -203,13 +224,22 @@ bool ReadRun(const std::string& bytes, GameRun& result, std::string& why) {
 
     // Every line, in order.
     std::vector<std::string> lines = Lines(bytes.substr(second + 1, body - second - 1));
+    GameRun run;
+    run.build = build;
+    // The play aids the session used, when it used any.
+    if (!lines.empty() && lines[0].compare(0, 5, "aids ") == 0) {
+        if (!ReadAidsMark(lines[0].substr(5))) {
+            why = "it is damaged (the line of its aids)";
+            return false;
+        }
+        run.aids = lines[0].substr(5);
+        lines.erase(lines.begin());
+    }
     const std::size_t headerLines = kRunFileCount + 2;  // the files, settings, "input"
     if (lines.size() < headerLines) {
         why = "it is damaged (lines are missing)";
         return false;
     }
-    GameRun run;
-    run.build = build;
     for (int i = 0; i < kRunFileCount; ++i) {
         RunFile& f = run.files[i];
         if (!ReadBlob(lines[i], std::string("file ") + kRunFileNames[i], 4096, f.present, f.bytes)) {
@@ -269,6 +299,18 @@ void AddInputFrame(GameRun& run, std::uint32_t keys) {
     run.input.push_back({1, keys});
 }
 
+void CutInput(GameRun& run, long long frames) {
+    if (frames < 0) frames = 0;
+    // From the end: a rewind cuts a few frames off a long run at every step.
+    while (run.frames > frames && !run.input.empty()) {
+        InputRun& last = run.input.back();
+        long long cut = std::min(last.frames, run.frames - frames);
+        last.frames -= cut;
+        run.frames -= cut;
+        if (last.frames == 0) run.input.pop_back();
+    }
+}
+
 std::vector<Command> RunCommands(const GameRun& run) {
     std::vector<Command> commands;
     commands.reserve(run.input.size());
@@ -289,12 +331,13 @@ bool LooksLikeRun(const std::string& bytes) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = OpenFile(path, "rb");
     if (!in) return false;
     bytes.assign(kMaxRunBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 void ReadStartingFiles(const std::string& saveDir, const std::string& settingsFile, GameRun& run) {

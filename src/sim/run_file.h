@@ -4,6 +4,7 @@
 //
 //   tessaveril-run 1                      the format and its version
 //   build 1.0.0                           the build that played it
+//   aids rewind 3 loads 1                 the play aids it used, by name and times (only if any)
 //   file file1.dat -                      the nine save files in a fixed order: absent ("-"),
 //   file start1.dat 5 6e01000000          or their size and bytes in hexadecimal
 //   ...
@@ -46,12 +47,17 @@ struct InputRun {
 
 struct GameRun {
     std::string build;                   // the version that played it
+    std::string aids;                    // the aids used ("rewind 3 loads 1"), or empty
     RunFile files[kRunFileCount];
     bool hasSettings = false;
     std::string settings;
     std::vector<InputRun> input;
     long long frames = 0;                // input frames in all
 };
+
+// The names an aids line may hold, and whether a line's words are such names with counts.
+constexpr const char* kAidsMarkNames[] = {"rewind", "loads", "fast", "slow", "pauses"};
+bool ReadAidsMark(const std::string& mark);
 
 // The version of this build, which runs carry and are checked against.
 const char* BuildVersion();
@@ -65,6 +71,15 @@ bool ReadRun(const std::string& bytes, GameRun& run, std::string& why);
 
 // One more input frame of keys, run-length coded.
 void AddInputFrame(GameRun& run, std::uint32_t keys);
+
+// Keeps the first `frames` input frames of the run and cuts the rest.
+void CutInput(GameRun& run, long long frames);
+
+// Bytes as lower-case hexadecimal, and back (false for text that is not that); the CRC-32 runs
+// and states end with.
+std::string Hex(const std::string& bytes);
+bool Unhex(const std::string& text, std::string& bytes);
+std::uint32_t Checksum(const char* bytes, std::size_t size);
 
 // The run's input as the runner's commands (one Frames command per run of keys).
 std::vector<Command> RunCommands(const GameRun& run);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host_files.h"
 #include "platform/launch.h"
 #include "platform/scripting.h"
 #include "sim/journal.h"
@@ -40,7 +41,7 @@ void HandOver() {
     resume.handedOver = true;
     JournalWriteNow();
     std::error_code ignored;
-    std::filesystem::remove(resume.cutShortPath, ignored);
+    std::filesystem::remove(FsPath(resume.cutShortPath), ignored);
     long long seconds = JournalRun().frames / 200;
     std::fprintf(stderr, "tessaveril: resumed at the frame where the journal ended (%lld:%02lld of input)\n",
                  seconds / 60, seconds % 60);
@@ -55,8 +56,8 @@ std::string JournalLockPath(const std::string& stateFolder) { return stateFolder
 
 bool SetAsideCutShortJournal(const std::string& stateFolder) {
     std::error_code error;
-    if (!std::filesystem::exists(OpenJournalPath(stateFolder), error)) return false;
-    std::filesystem::rename(OpenJournalPath(stateFolder), CutShortJournalPath(stateFolder), error);
+    if (!std::filesystem::exists(FsPath(OpenJournalPath(stateFolder)), error)) return false;
+    std::filesystem::rename(FsPath(OpenJournalPath(stateFolder)), FsPath(CutShortJournalPath(stateFolder)), error);
     return !error;
 }
 
@@ -70,13 +71,11 @@ bool LoadRun(const std::string& path, GameRun& run, std::string& why) {
 }
 
 bool PlayOnCopy(const GameRun& run, std::string& why) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/tessaveril-run-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        why = "no folder for a copy of its files can be made in " + pattern;
+    copyFolder = MakeTempFolder();
+    if (copyFolder.empty()) {
+        why = "no folder for a copy of its files can be made among the temporary files";
         return false;
     }
-    copyFolder = pattern;
     if (!PutStartingFiles(run, copyFolder, why)) {
         RemoveCopy();
         return false;
@@ -88,7 +87,7 @@ bool PlayOnCopy(const GameRun& run, std::string& why) {
 void RemoveCopy() {
     if (copyFolder.empty()) return;
     std::error_code ignored;
-    std::filesystem::remove_all(copyFolder, ignored);
+    std::filesystem::remove_all(FsPath(copyFolder), ignored);
     copyFolder.clear();
 }
 
@@ -121,7 +120,7 @@ bool StartResume(const std::string& stateFolder, const std::string& saveDir, voi
     resume.cutShortPath = CutShortJournalPath(stateFolder);
     resume.playedPath = resume.cutShortPath;
     std::error_code error;
-    if (!std::filesystem::exists(resume.playedPath, error)) {
+    if (!std::filesystem::exists(FsPath(resume.playedPath), error)) {
         why = "no session was cut short (no journal in " + stateFolder + ")";
         return false;
     }

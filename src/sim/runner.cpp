@@ -7,6 +7,7 @@
 #include "common/drawing.h"
 #include "game_state.h"
 #include "platform/scripting.h"
+#include "sim/aids.h"
 #include "sim/dump.h"
 #include "sim/fields.h"
 #include "sim/pass_costs.h"
@@ -34,6 +35,10 @@ struct Runner {
 Runner runner;
 
 bool IsInput(const Command& c) { return c.kind == CommandKind::Frames || c.kind == CommandKind::Wait; }
+
+// A rewind or a load runs frames of its own (again, with the input they had) before the state
+// it asked for is reached: the commands after it wait for it.
+bool TurnsTime(const Command& c) { return c.kind == CommandKind::Rewind || c.kind == CommandKind::StateLoad; }
 
 void Advance() {
     ++runner.next;
@@ -64,6 +69,19 @@ void Execute(const Command& c) {
         case CommandKind::Quit:
             runner.quitAsked = true;
             break;
+        case CommandKind::Rewind:
+            if (!AidsRewind(c.count))
+                std::fprintf(stderr, "tessaveril-sim: line %d: no play to rewind through\n", c.line);
+            break;
+        case CommandKind::StateSave:
+        case CommandKind::StateLoad: {
+            std::string why;
+            bool saving = c.kind == CommandKind::StateSave;
+            if (!(saving ? AidsSaveState(c.name, why) : AidsLoadState(c.name, why)))
+                std::fprintf(stderr, "tessaveril-sim: line %d: the state %s cannot be %s: %s\n", c.line,
+                             c.name.c_str(), saving ? "kept" : "loaded", why.c_str());
+            break;
+        }
         default:
             break;
     }
@@ -87,7 +105,8 @@ bool PictureWanted() {
 // The pass's picture, once its commands have run: drawn where the platform shows it or a shot
 // will; the game skips working out its pictures while the platform draws nothing.
 void SettlePassDrawing() {
-    if (PictureWanted()) GfxWantPicture();
+    // A frame run again for a rewind or a load shows the picture it had.
+    if (PictureWanted() || AidsBusy()) GfxWantPicture();
     runner.passDrawn = GfxPassDrawn();
     runner.passes += 1;
     if (runner.passDrawn) runner.passesDrawn += 1;
@@ -110,6 +129,7 @@ void RunCommandsDue() {
         runner.playStart = {runner.inputFrames, std::chrono::steady_clock::now(), ProcessorSeconds()};
     if (runner.quitAsked) SysRequestQuit();
     while (runner.next < runner.commands.size()) {
+        if (AidsBusy()) return;
         const Command& c = runner.commands[runner.next];
         if (c.kind == CommandKind::Frames) {
             if (runner.usedOfCommand < c.count) return;
@@ -122,6 +142,7 @@ void RunCommandsDue() {
             Advance();
         }
     }
+    if (AidsBusy()) return;
     // The script has run out: the program ends the normal way, or goes on as atEnd says.
     if (runner.atEnd) {
         void (*atEnd)() = runner.atEnd;
@@ -139,6 +160,8 @@ std::uint32_t NextInputFrame() {
     while (runner.next < runner.commands.size()) {
         const Command& c = runner.commands[runner.next];
         if (!IsInput(c)) {
+            // A rewind or load met here (a frame ends inside a pass) takes effect at the next pass.
+            if (TurnsTime(c)) return 0;
             Execute(c);
             Advance();
             continue;

@@ -1,10 +1,10 @@
 #include "sim/script.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "sim/fields.h"
+#include "sim/run_file.h"
 
 namespace {
 
@@ -102,9 +102,16 @@ bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& 
         } else if (first == "dump" || first == "quit") {
             c.kind = first == "dump" ? CommandKind::Dump : CommandKind::Quit;
             if (words >> bad) return fail("unexpected '" + bad + "'");
-        } else if (first == "shot") {
-            c.kind = CommandKind::Shot;
-            if (!(words >> c.name)) return fail("shot needs a file name");
+        } else if (first == "rewind") {
+            c.kind = CommandKind::Rewind;
+            std::string count;
+            if (!(words >> count) || !ParseCount(count, c.count) || c.count == 0)
+                return fail("rewind needs a count of input frames");
+            if (words >> bad) return fail("unexpected '" + bad + "'");
+        } else if (first == "shot" || first == "state-save" || first == "state-load") {
+            c.kind = first == "shot" ? CommandKind::Shot
+                                     : first == "state-save" ? CommandKind::StateSave : CommandKind::StateLoad;
+            if (!(words >> c.name)) return fail(first + " needs a file name");
             if (words >> bad) return fail("unexpected '" + bad + "'");
         } else if (first == "set") {
             c.kind = CommandKind::Set;
@@ -126,11 +133,12 @@ bool LoadScript(const char* path, std::vector<Command>& commands, std::string& e
     if (std::string(path) == "-") {
         parsed = ParseScript(std::cin, commands, message);
     } else {
-        std::ifstream file(path);
-        if (!file) {
+        std::string text;
+        if (!ReadWholeFile(path, text)) {
             error = std::string("cannot read ") + path;
             return false;
         }
+        std::istringstream file(text);
         parsed = ParseScript(file, commands, message);
     }
     if (!parsed) error = std::string(path) + ": " + message;

@@ -8,15 +8,15 @@
 
 #include "shell/shell_state.h"
 
-enum class CommandKind : std::uint8_t { Frames, Wait, Dump, Shot, Set, Quit };
+enum class CommandKind : std::uint8_t { Frames, Wait, Dump, Shot, Set, Quit, Rewind, StateSave, StateLoad };
 
 struct Command {
     CommandKind kind;
     int line;                // in the script, for messages
-    long long count = 0;     // Frames: how many input frames
+    long long count = 0;     // Frames: how many input frames; Rewind: how many back
     std::uint32_t keys = 0;  // Frames, Wait: the keys held
     Screen screen = Screen::None;  // Wait
-    std::string name;        // Shot: file; Set: field name
+    std::string name;        // Shot, StateSave, StateLoad: file; Set: field name
     std::string value;       // Set
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
+#include "sim/aids.h"
 #include "sim/pass_costs.h"
 #include "sim/recorder.h"
 #include "sim/run_file.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     }
 
     StartRunner(std::move(commands), maxFrames);
+    // The script's rewind, state-save and state-load; no keys.
+    StartAids(false);
     HeadlessSetNullDraw(nullDraw);
     HeadlessSetSkipDrawing(skipSeed);
     HeadlessSetDecodeAhead(aheadRows);

@@ -27,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c.screen == Screen::None) std::abort();
             break;
         case CommandKind::Shot:
+        case CommandKind::StateSave:
+        case CommandKind::StateLoad:
             if (c.name.empty()) std::abort();
+            break;
+        case CommandKind::Rewind:
+            if (c.count <= 0) std::abort();
             break;
         case CommandKind::Set: {
             std::string why;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -26,6 +27,29 @@ std::string Quote(const std::string& s) {
     for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
+
+// The data folders a test made. A test that passes leaves none behind; a failing one keeps
+// them, with the script, its output and its pictures, for a look afterwards.
+std::vector<fs::path>& MadeDirs() {
+    static std::vector<fs::path> dirs;
+    return dirs;
+}
+
+class RemoveDirsOfPassedTests : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& info) override {
+        if (!info.result()->Failed())
+            for (const auto& dir : MadeDirs()) {
+                std::error_code ignored;
+                fs::remove_all(dir, ignored);
+            }
+        MadeDirs().clear();
+    }
+};
+
+const bool removesDirs = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new RemoveDirsOfPassedTests);
+    return true;
+}();
 }  // namespace
 
 fs::path FreshDataDir() {
@@ -35,6 +59,7 @@ fs::path FreshDataDir() {
                    ("tess-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    MadeDirs().push_back(dir);
     for (const auto& entry : fs::directory_iterator(data)) {
         std::string name = entry.path().filename();
         if (name == "savedata")

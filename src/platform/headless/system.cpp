@@ -67,7 +67,7 @@ int ProcessMessage() {
     }
     BeginPassDrawing(PassShown());
     RunFrameHook();
-    return QuitRequested() ? -1 : 0;
+    return MessageAnswersQuit() ? -1 : 0;
 }
 
 // Every reading advances the clock by one millisecond, so a busy-wait always ends.
@@ -114,3 +114,19 @@ std::uint32_t HeadlessPixel(int x, int y) {
     if (!pixels || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
     return pixels[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xFFFFFF;
 }
+
+// Every file of the data set is there from the start.
+void WaitForArrival(const std::string&) {}
+
+// ---- The play aids: the script drives them, so there are no keys, and no clock to pace ----
+
+std::uint32_t InAidKeys() { return 0; }
+void SysSetClockRate(int numerator, int denominator) {
+    (void)numerator;
+    (void)denominator;
+}
+bool SysHoldBeforeNextPass(bool (*)()) { return false; }
+bool SysIdle() { return false; }
+bool SysFlushWaits() { return false; }
+void SysStoreSoon() {}
+void SndSilence(bool on) { (void)on; }
