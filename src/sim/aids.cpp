@@ -66,9 +66,7 @@ std::string MarkOf(const AidsUsed& u) {
     return mark;
 }
 
-void MarkJournal() {
-    if (JournalKept()) JournalMarkAids(MarkOf(aids.used));
-}
+void MarkRuns() { TimelineMarkAids(MarkOf(aids.used)); }
 
 // The counts an aids line holds, added to the session's own.
 void AddMark(const std::string& mark) {
@@ -86,7 +84,7 @@ void AddMark(const std::string& mark) {
 
 void PutBack(const GameState& state, long long input) {
     PutPlayState(state);
-    JournalCut(input);
+    TimelineCut(input);
     aids.inputRead = input;
     aids.since.clear();
 }
@@ -113,7 +111,7 @@ bool GoBackTo(long long target) {
 
 void LoadNow(PlayState& s) {
     PutPlayState(s.base);
-    if (JournalKept()) JournalReplace(s.run);
+    TimelineReplace(s.run);
     aids.inputRead = s.input;
     aids.since.clear();
     aids.buffer.Clear();
@@ -276,7 +274,7 @@ void OnPass() {
     std::string mark = MarkOf(aids.used);
     if (mark != aids.marked) {
         aids.marked = mark;
-        MarkJournal();
+        MarkRuns();
     }
 }
 
@@ -326,8 +324,9 @@ bool AidsSaveState(const std::string& path, std::string& why) {
         s.base = aids.buffer.Head();
         s.input = aids.buffer.HeadInput();
     }
-    s.run = JournalRun();
-    if (s.run.build.empty()) s.run.build = BuildVersion();  // no journal kept (the runner)
+    // The run that leads to it, where the session keeps one (a journal, a recording).
+    if (const GameRun* run = TimelineNow()) s.run = *run;
+    if (s.run.build.empty()) s.run.build = BuildVersion();
     aids.keptMarks.insert(s.run.aids);
     CutInput(s.run, s.input);
     std::string bytes = WritePlayState(s);

@@ -3,7 +3,8 @@
 // stands still between two frames; . runs one frame, a tap of Backspace goes back one, F5 and
 // F9 keep and load a state, each giving exactly the state seen at that frame before; held,
 // Backspace goes back through play. The session's journal, the run it shares, then replays to
-// exactly the state the player last saw, and says which aids it used.
+// exactly the state the player last saw, and says which aids it used; so does its recording
+// (--record), played from the same saves.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -76,7 +77,7 @@ TEST_F(Aids, KeysGoBackToTheStatesSeenAndTheJournalEndsThere) {
     std::vector<std::string> env = GameEnvironment(x_, dir_);
     env.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
     env.push_back(HookVariable());
-    game_ = SpawnLogged(GameCommand(dir_, {}), env, dir_, dir_ / "game.log");
+    game_ = SpawnLogged(GameCommand(dir_, {"--record", (dir_ / "session.txt").string()}), env, dir_, dir_ / "game.log");
     ASSERT_GT(game_, 0);
     json state;
     ASSERT_NO_FATAL_FAILURE(NewGameOnTheGround(state));
@@ -128,15 +129,19 @@ TEST_F(Aids, KeysGoBackToTheStatesSeenAndTheJournalEndsThere) {
     std::string mark = run.substr(run.find('\n', run.find('\n') + 1) + 1, run.find("\nfile ") - run.find('\n', run.find('\n') + 1) - 1);
     EXPECT_EQ(mark.rfind("aids rewind ", 0), 0u) << mark;
     EXPECT_NE(mark.find(" loads 1 fast 1 pauses "), std::string::npos) << mark;
-    fs::path simDir = FreshDataDir();
-    std::ofstream(simDir / "session.run") << run;
-    ToolResult replayed = RunTool({"sh", "-c", "cd '" + simDir.string() + "' && '" + Env("TESS_SIM", TESS_SIM_PATH) +
-                                                  "' session.run"}, {});
-    ASSERT_EQ(replayed.status, 0) << replayed.out;
-    std::size_t end = replayed.out.find_last_not_of('\n');
-    json ending = json::parse(replayed.out.substr(replayed.out.rfind('\n', end) + 1));
-    fs::remove_all(simDir);
-    EXPECT_EQ(WithoutSound(ending), WithoutSound(last));
+    // The journal, a run on its own files; the recording, a script on the saves the session
+    // started from (the data set's, as a fresh folder has them).
+    for (const auto& [name, bytes] : {std::pair{"session.run", run}, std::pair{"session.txt", Slurp(dir_ / "session.txt") + "dump\n"}}) {
+        fs::path simDir = FreshDataDir();
+        std::ofstream(simDir / name) << bytes;
+        ToolResult replayed = RunTool({"sh", "-c", "cd '" + simDir.string() + "' && '" + Env("TESS_SIM", TESS_SIM_PATH) +
+                                                      "' " + name}, {});
+        ASSERT_EQ(replayed.status, 0) << name << ": " << replayed.out;
+        std::size_t end = replayed.out.find_last_not_of('\n');
+        json ending = json::parse(replayed.out.substr(replayed.out.rfind('\n', end) + 1));
+        fs::remove_all(simDir);
+        EXPECT_EQ(WithoutSound(ending), WithoutSound(last)) << name;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "sim_run.h"
 #include "world/map_catalogue.h"
@@ -144,6 +145,32 @@ TEST(Aids, StateFilesAreCheckedBeforeUse) {
     EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("kept by version 0.9.0; this is version " TESS_VERSION_FOR_TESTS), std::string::npos) << r.err;
     EXPECT_EQ(Plain(r.dumps[2]), Plain(first.dumps[0]));
+}
+
+// A recording (--record) follows the session's timeline as its journal does: a rewind cuts the
+// frames gone back over, a state loaded brings the run that leads to it. Played again, it ends
+// on the state the session ended on: as a script where that run starts from the session's own
+// saves, as a run carrying its files where it does not (a state kept before the saves changed).
+TEST(Aids, TheRecordingEndsOnTheStateTheSessionEndedOn) {
+    fs::path dir = FreshDataDir();
+    // Played in slot 2, whose file the first session leaves behind for the second.
+    SimResult first = RunSim(StartNewGame(1) + "200 -\n80 right\nstate-save kept.state\n60 left\nrewind 40\n"
+                             "30 right x\nstate-load kept.state\n50 left\ndump\n",
+                             {"--record", "first.txt"}, dir);
+    SimResult second = RunSim(kIntoPlay + "10 left\nstate-load kept.state\n40 right\nrewind 20\n30 left\ndump\n",
+                              {"--record", "second.txt"}, dir);
+    for (const auto& [session, name, head] : {std::tuple{&first, "first.txt", "# "}, std::tuple{&second, "second.txt", "tessaveril-run "}}) {
+        ASSERT_EQ(session->status, 0) << session->err;
+        ASSERT_EQ(session->dumps.size(), 1u) << name;
+        std::ifstream in(dir / name, std::ios::binary);
+        std::string recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(recording.rfind(head, 0), 0u) << recording;
+        // A run is played on its own files and ends with a dump; a script plays on fresh saves.
+        SimResult replayed = RunSim(head[0] == '#' ? recording + "dump\n" : recording);
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        ASSERT_FALSE(replayed.dumps.empty()) << name;
+        EXPECT_EQ(Plain(replayed.dumps.back()), Plain(session->dumps[0])) << name << ":\n" << recording;
+    }
 }
 
 }  // namespace
