@@ -1,5 +1,6 @@
 // Played with the keyboard as a player would: keys typed into the page start a new game, walk,
-// jump, strike and save through the pause menu; after a reload the save is there, and the slot
+// jump, strike and save through the pause menu, bind a key and quieten the music in the
+// options (what the page plays goes quiet); after a reload the save is there, and the slot
 // files equal, byte for byte, those tessaveril-sim writes for the same input (the page's own
 // recording of what the game read). Installed and offline: with no network and no HTTP cache
 // the service worker's files play and save, and a new version waits for the next start. The
@@ -54,6 +55,7 @@ test('keys play a new game and save it, and the save outlives a reload', async (
   await press(page, 'KeyZ', 20); // a strike
   await frames(page, 150); // on the ground again, the strike over: she may pause
   await optionsBindL(page);
+  await optionsQuietenTheMusic(page);
   const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
   assert.equal(scrolled, 0, 'the keys scrolled the page');
   // The pause menu's EXIT saves and returns to the title; Escape there ends the game.
@@ -87,27 +89,30 @@ test('keys play a new game and save it, and the save outlives a reload', async (
   // The key bound in the options is in the settings file, and bound again after the reload.
   const settings = await page.evaluate(() => FS.readFile('/player/tessaveril.conf', { encoding: 'utf8' }));
   assert.match(settings, /\nkey_right = Right, Keypad 6, L\n/);
+  assert.match(settings, /\nmusic_volume = 20\n/);
   await frames(page, 300);
   await press(page, 'KeyL');
   await page.close();
 });
 
+// Keys typed one after another, as a player would in a menu.
+async function typeKeys(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // The options opened over play: no frame runs while they are open, the Escape that closes them
 // does not reach the game, and L bound to Right in them walks her.
 async function optionsBindL(page) {
-  const type = async (keys) => {
-    for (const key of keys) {
-      await page.keyboard.press(key);
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  };
-  await type(['F1']);
+  await typeKeys(page, ['F1']);
   await until(page, () => window.tessaveril.optionsOpen, 10);
   const opened = await page.evaluate(() => [window.tessaveril.frames, JSON.stringify(window.tessaveril.state())]);
   await new Promise((resolve) => setTimeout(resolve, 500));
   const later = await page.evaluate(() => [window.tessaveril.frames, JSON.stringify(window.tessaveril.state())]);
   assert.deepEqual(later, opened, 'the game ran while the options were open');
-  await type(['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter', 'KeyL', 'Escape']);
+  await typeKeys(page, ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter', 'KeyL', 'Escape']);
   await until(page, () => !window.tessaveril.optionsOpen, 10);
   await frames(page, 20);
   assert.equal(await page.evaluate(() => window.tessaveril.state().menuState), 0, 'the Escape that closed the options paused');
@@ -116,6 +121,24 @@ async function optionsBindL(page) {
   const x1 = await page.evaluate(() => window.tessaveril.state().heroX + window.tessaveril.state().cameraX);
   assert.ok(x1 > x0 + 16, `L did not walk her right (${x0} to ${x1})`);
   await frames(page, 150);
+}
+
+// The music's volume moved down to nothing on the Sound page of the options: what the page
+// plays goes quiet. Then left at 20.
+async function optionsQuietenTheMusic(page) {
+  await until(page, () => window.tessaveril.audioState() === 'running', 30);
+  await page.evaluate(() => window.tessaveril.soundLevel()); // starts listening
+  await typeKeys(page, ['F1', 'Tab']);
+  await until(page, () => window.tessaveril.optionsOpen, 10);
+  await until(page, () => window.tessaveril.soundLevel() > -50, 10).catch(async () => {
+    assert.fail(`the music is not there (${await page.evaluate(() => window.tessaveril.soundLevel())} dB)`);
+  });
+  await typeKeys(page, Array(20).fill('ArrowLeft'));
+  await until(page, () => window.tessaveril.soundLevel() < -80, 10).catch(async () => {
+    assert.fail(`the music still sounds at volume 0 (${await page.evaluate(() => window.tessaveril.soundLevel())} dB)`);
+  });
+  await typeKeys(page, ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Escape']);
+  await until(page, () => !window.tessaveril.optionsOpen, 10);
 }
 
 // From the title into play with the keys, then the pause menu's EXIT, which saves slot 1 and

@@ -1,5 +1,7 @@
 // Sound: browsers start it suspended until the player's first key, click or touch; a hidden
 // tab's game sleeps (no animation frames reach it), and so does its sound.
+//   tessaveril.audioState()  the sound context's state ('none' before the mixer opens)
+//   tessaveril.soundLevel()  how loud the mix is, for whoever drives the page (see below)
 import { tessaveril } from './tessaveril.js';
 
 function audioContext() {
@@ -31,4 +33,26 @@ export function setUpSound() {
     const ctx = audioContext();
     return ctx ? ctx.state : 'none';
   };
+  tessaveril.soundLevel = soundLevel;
+}
+
+// The level of the mix over its last moment (about 0.7 s), in dB under full scale, as SDL's
+// node hands it to the sound context; null before the mixer has opened, and on the first call,
+// which starts listening: an analyser beside the speakers, which a game nobody asks never has.
+let listener = null;
+function soundLevel() {
+  const ctx = audioContext();
+  const mix = ctx && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+  if (!mix) return null;
+  if (!listener || listener.context !== ctx) {
+    listener = ctx.createAnalyser();
+    listener.fftSize = 32768;
+    mix.connect(listener);
+    return null;
+  }
+  const samples = new Float32Array(listener.fftSize);
+  listener.getFloatTimeDomainData(samples);
+  let sum = 0;
+  for (const s of samples) sum += s * s;
+  return 10 * Math.log10(Math.max(sum / samples.length, 1e-20));
 }

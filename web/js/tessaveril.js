@@ -6,7 +6,7 @@
 //   version the page's version (its files' hash)      firstPictureAt, progressAt (page clock)
 //   shownAt each screen's first picture on the canvas (page clock), by the runner's names
 //   waits   times the game waited for a file of the data set still on its way; waiting: now
-//   exportSaves(), importSaves(bytes), recording(), audioState(), optionsOpen
+//   exportSaves(), importSaves(bytes), recording(), audioState(), soundLevel(), optionsOpen
 //   state(), shareLink(), journal() and the rest of journal.js
 // The other modules add their calls to it.
 import { VERSION } from './version.js';
