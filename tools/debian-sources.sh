@@ -1,17 +1,30 @@
 # Fetching and building libraries from Debian's own source packages, for the build scripts of
-# the other targets (tools/web/build-libs.sh, tools/windows/build-libs.sh). Sourced, with set:
+# the other targets (tools/web/build-libs.sh, tools/windows/build-libs.sh, through the recipes
+# in tools/lib-recipes.sh). Sourced; open_prefix DIR sets
 #   prefix    the folder the libraries go to (versions.d/ there records what was fetched)
 #   work      a scratch folder (apt's lists and cache, the unpacked sources, the builds)
 #   stamps    one file per library built
+# and the sourcing script sets
 #   log_name  the name log lines carry
 #   cc, cxx, ar, flags, jobs   the compilers, the archiver, their flags, how many run at once
-# It gives setup_apt, fetch PACKAGE (sets src), compile_archive, build NAME (runs build_NAME
-# once) and chain NAME... (builds each in turn).
+# It gives open_prefix, setup_apt, fetch PACKAGE (sets src), compile_archive, build NAME (runs
+# build_NAME once) and chain NAME... (builds each in turn).
 
 log() { printf '[%s %s] %s\n' "$log_name" "$(date +%H:%M:%S)" "$*"; }
 
+# open_prefix DIR: the folder the libraries go to, with its scratch folder and stamps; ends the
+# script at once when the whole set is there already (PREFIX/READY).
+open_prefix() {
+  mkdir -p "$1"
+  prefix=$(cd "$1" && pwd)
+  [ -e "$prefix/READY" ] && exit 0
+  work=$prefix/work
+  stamps=$prefix/stamps
+  apt_dir=$work/apt
+  mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib"
+}
+
 # --- Private apt configuration: Debian's deb-src entries, lists and cache under $work/apt. ---
-apt_dir=$work/apt
 apt_opts=()
 setup_apt() {
   . /etc/os-release

@@ -7,104 +7,25 @@
 # never changed), fetched by package name: whatever version the archive holds is the one built,
 # and PREFIX/versions.txt records it. Each library leaves a stamp in PREFIX/stamps; a library
 # whose stamp is there is not built again, and PREFIX/READY marks the whole set complete.
-# What each source needed mending for this build is said where it is mended, below.
+# The recipes are the web build's too (tools/lib-recipes.sh), each source's mends beside them;
+# what Windows needs of its own is said here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-prefix=${1:?usage: tools/windows/build-libs.sh PREFIX}
-mkdir -p "$prefix"
-prefix=$(cd "$prefix" && pwd)
-[ -e "$prefix/READY" ] && exit 0
+. tools/lib-recipes.sh
+open_prefix "${1:?usage: tools/windows/build-libs.sh PREFIX}"
 
 jobs=${TESS_WINDOWS_JOBS:-2}
-work=$prefix/work
-stamps=$prefix/stamps
-mkdir -p "$work" "$stamps" "$prefix/include" "$prefix/lib"
 host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 ar=$host-gcc-ar-posix
 flags="-O2"
 log_name=windows-libs
-. tools/debian-sources.sh
-
-# cmake_lib NAME SOURCE_DIR OPTIONS...: configures, builds and installs one CMake project.
-cmake_lib() {
-  local name=$1 dir=$2; shift 2
-  local bdir=$work/build/$name
-  rm -rf "$bdir"
-  cmake -S "$dir" -B "$bdir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" > "$bdir.configure.log" 2>&1 || { cat "$bdir.configure.log" >&2; return 1; }
-  # TARGET: build that target alone, which the caller installs itself.
-  nice cmake --build "$bdir" -j"$jobs" ${TARGET:+--target "$TARGET"} > "$bdir.build.log" 2>&1 ||
-    { tail -n 60 "$bdir.build.log" >&2; return 1; }
-  [ -n "${TARGET:-}" ] || cmake --install "$bdir" > /dev/null
-}
-
-# zlib: Debian's source keeps only the library's own files (its win32/ folder, with the
-# resource file its CMake build needs on Windows, is left out), so they are compiled here
-# directly.
-build_zlib() {
-  fetch zlib
-  local files=() f
-  for f in "$src"/*.c; do
-    case $(basename "$f") in example.c|minigzip.c) ;; *) files+=("$f") ;; esac
-  done
-  compile_archive libz.a -- "${files[@]}"
-  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
-}
-
-# libpng: its tests' build races with the library's and names a target wrongly; without tests
-# neither happens.
-build_png() {
-  fetch libpng1.6
-  cmake_lib png "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix" \
-    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
-}
-
-# libjpeg-turbo: the library alone, without its tools (and without its assembly, which needs
-# nasm).
-build_jpeg() {
-  fetch libjpeg-turbo
-  TARGET=jpeg-static cmake_lib jpeg "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
-    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
-  cp "$work/build/jpeg/libjpeg.a" "$prefix/lib/"
-  cp "$src"/jpeglib.h "$src"/jmorecfg.h "$src"/jerror.h "$work/build/jpeg/jconfig.h" "$prefix/include/"
-}
-
-build_ogg() {
-  fetch libogg
-  cmake_lib ogg "$src" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-}
-
-build_vorbis() {
-  fetch libvorbis
-  cmake_lib vorbis "$src" -DBUILD_TESTING=OFF -DOGG_INCLUDE_DIR="$prefix/include" \
-    -DOGG_LIBRARY="$prefix/lib/libogg.a"
-}
-
-build_freetype() {
-  fetch freetype
-  cmake_lib freetype "$src" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
-    -DZLIB_LIBRARY="$prefix/lib/libz.a"
-}
-
-# harfbuzz: its one-file build (src/harfbuzz.cc) with freetype, as SDL2_ttf shapes text with it.
-build_harfbuzz() {
-  fetch harfbuzz
-  mkdir -p "$prefix/include/harfbuzz"
-  compile_archive libharfbuzz.a -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 \
-    -I"$prefix/include/freetype2" -- "$src/src/harfbuzz.cc"
-  local h
-  for h in "$src"/src/hb.h "$src"/src/hb-*.h; do
-    case $(basename "$h") in *-private.h|*-impl.h) ;; *) cp "$h" "$prefix/include/harfbuzz/" ;; esac
-  done
-}
+cmake_cmd=(cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-toolchain.cmake")
+cmake_opts=()
+harfbuzz_opts=()
 
 # SDL2 through its own CMake build, trimmed of what the game does not use (OpenGL ES, Vulkan,
 # sensors, power, haptics, its test programs); the game has its own entry point, so SDL2main
@@ -116,47 +37,4 @@ build_sdl2() {
     -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 }
 
-sdl_flags() { echo -I"$prefix/include/SDL2" -I"$prefix/include"; }
-
-# The companions are compiled from a list of their files with a fixed configuration.
-build_sdl2_image() {
-  fetch libsdl2-image
-  local files=() f
-  for f in "$src"/IMG*.c; do
-    case $(basename "$f") in IMG_WIC.c) ;; *) files+=("$f") ;; esac
-  done
-  compile_archive libSDL2_image.a $(sdl_flags) -DLOAD_BMP -DLOAD_PNG -DLOAD_JPG -DLOAD_TGA -- "${files[@]}"
-  cp "$src"/SDL_image.h "$prefix/include/SDL2/"
-}
-
-build_sdl2_ttf() {
-  fetch libsdl2-ttf
-  compile_archive libSDL2_ttf.a $(sdl_flags) -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" \
-    -DTTF_USE_HARFBUZZ=1 -- "$src/SDL_ttf.c"
-  cp "$src"/SDL_ttf.h "$prefix/include/SDL2/"
-}
-
-# SDL2_mixer: WAV, and Ogg Vorbis through libvorbisfile, as on the desktop.
-build_sdl2_mixer() {
-  fetch libsdl2-mixer
-  compile_archive libSDL2_mixer.a $(sdl_flags) -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
-    -DMUSIC_WAV -DMUSIC_OGG -- "$src"/src/*.c "$src"/src/codecs/*.c
-  cp "$src"/include/SDL_mixer.h "$prefix/include/SDL2/"
-}
-
-t_all=$SECONDS
-setup_apt
-# Two chains side by side: SDL2, the longest, beside the decoders it does not need.
-chain sdl2 &
-sdl=$!
-chain zlib png jpeg ogg vorbis freetype harfbuzz &
-decoders=$!
-failed=0
-wait "$sdl" || failed=1
-wait "$decoders" || failed=1
-[ "$failed" -eq 0 ] || { echo "the Windows libraries did not build; logs in $work/build" >&2; exit 1; }
-chain sdl2_image sdl2_ttf sdl2_mixer
-cat "$prefix"/versions.d/* > "$prefix/versions.txt"
-rm -rf "$work" "$prefix/versions.d"
-touch "$prefix/READY"
-log "all libraries built in $((SECONDS - t_all)) s; versions in $prefix/versions.txt"
+build_all "the Windows libraries"
