@@ -24,22 +24,8 @@ endif()
 # ---- The libraries ----
 set(TESS_WEB_LIBS "${CMAKE_BINARY_DIR}/libs" CACHE PATH
     "Folder holding the web build's libraries (tools/web/build-libs.sh builds them there)")
-if(NOT EXISTS "${TESS_WEB_LIBS}/READY")
-  message(FATAL_ERROR "The web libraries are not in ${TESS_WEB_LIBS}: build them first with "
-                      "tools/web/build-libs.sh ${TESS_WEB_LIBS}")
-endif()
-
-add_library(tess_web_deps INTERFACE)
-target_include_directories(tess_web_deps SYSTEM INTERFACE "${TESS_WEB_LIBS}/include/SDL2"
-                                                          "${TESS_WEB_LIBS}/include")
-# Every archive by its full path, users first; wasm-ld resolves between archives in any order.
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 vorbisfile vorbis ogg harfbuzz freetype png16 jpeg z)
-  set(archive "${TESS_WEB_LIBS}/lib/lib${lib}.a")
-  if(NOT EXISTS "${archive}")
-    message(FATAL_ERROR "${archive} is missing: rebuild the web libraries (remove ${TESS_WEB_LIBS})")
-  endif()
-  target_link_libraries(tess_web_deps INTERFACE "${archive}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/BuiltLibs.cmake)
+tess_built_libs(tess_web_deps "${TESS_WEB_LIBS}" web tools/web/build-libs.sh)
 
 # ---- The headless runner for node ----
 # NODERAWFS: the runner sees the real file system and current folder, as the native one does;

@@ -3,22 +3,8 @@
 # one .exe beside its data set.
 set(TESS_WINDOWS_LIBS "${CMAKE_BINARY_DIR}/libs" CACHE PATH
     "Folder holding the Windows build's libraries (tools/windows/build-libs.sh builds them there)")
-if(NOT EXISTS "${TESS_WINDOWS_LIBS}/READY")
-  message(FATAL_ERROR "The Windows libraries are not in ${TESS_WINDOWS_LIBS}: build them first with "
-                      "tools/windows/build-libs.sh ${TESS_WINDOWS_LIBS}")
-endif()
-
-add_library(tess_windows_deps INTERFACE)
-target_include_directories(tess_windows_deps SYSTEM INTERFACE "${TESS_WINDOWS_LIBS}/include/SDL2"
-                                                              "${TESS_WINDOWS_LIBS}/include")
-# Users before what they use, as the linker reads archives once each.
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 vorbisfile vorbis ogg harfbuzz freetype png16 jpeg z)
-  set(archive "${TESS_WINDOWS_LIBS}/lib/lib${lib}.a")
-  if(NOT EXISTS "${archive}")
-    message(FATAL_ERROR "${archive} is missing: rebuild the Windows libraries (remove ${TESS_WINDOWS_LIBS})")
-  endif()
-  target_link_libraries(tess_windows_deps INTERFACE "${archive}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/BuiltLibs.cmake)
+tess_built_libs(tess_windows_deps "${TESS_WINDOWS_LIBS}" Windows tools/windows/build-libs.sh)
 # What SDL2 needs of the system (its sdl2.pc), and the known folders.
 target_link_libraries(tess_windows_deps INTERFACE
   user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32 dinput8)
