@@ -278,33 +278,44 @@ void MakeTitlePicture() {
     cairo_t* cr = cairo_create(title);
     ClipToTile(cr, 0, 0, 129, 320);
     // A soft light behind her and a few sparkles: she is the heroine of the title.
-    cairo_save(cr);
-    cairo_translate(cr, 64, 170);
-    cairo_scale(cr, 1.0, 2.0);
-    Glow(cr, 0, 0, 62, kHolyLight, 0.45);
-    cairo_restore(cr);
-    const double sparks[][3] = {{16, 52, 5}, {112, 84, 4}, {22, 150, 3}, {110, 196, 5}, {30, 232, 3.5}};
-    for (const auto& sp : sparks) {
-        Glow(cr, sp[0], sp[1], sp[2] * 2.2, kHolyLight, 0.8);
-        Sparkle(cr, sp[0], sp[1], sp[2], 0.25, 0);
-        SetColor(cr, kWhite);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.0);
-        SetColor(cr, kGold);
-        cairo_stroke(cr);
-    }
-    Look big;
-    big.scale = 2.25;
-    big.ink = 3.4;
-    big.mirror = true;
-    big.detail = true;
-    DrawFigure(cr, kTitlePose, 70, 316, big);
+    DrawTitleHeroine(cr, {.lightX = 64, .lightY = 170, .lightRadius = 62, .lightStretch = 2.0,
+                          .lightAlpha = 0.45,
+                          .sparks = {{16, 52, 5}, {112, 84, 4}, {22, 150, 3}, {110, 196, 5},
+                                     {30, 232, 3.5}},
+                          .goldRims = true, .feetX = 70, .feetY = 316, .scale = 2.25, .ink = 3.4});
     cairo_destroy(cr);
     CheckTileEdges(title, 1, 129, 320, 1, "tessabmp\\tatiaco.gd1");
     WritePicture("tessabmp\\tatiaco.gd1", title, 129, 320);
 }
 
 }  // namespace
+
+void hero::DrawTitleHeroine(cairo_t* cr, const TitleHeroine& heroine) {
+    cairo_save(cr);
+    cairo_translate(cr, heroine.lightX, heroine.lightY);
+    cairo_scale(cr, 1.0, heroine.lightStretch);
+    Glow(cr, 0, 0, heroine.lightRadius, kHolyLight, heroine.lightAlpha);
+    cairo_restore(cr);
+    for (const TitleHeroine::Spark& sp : heroine.sparks) {
+        Glow(cr, sp.x, sp.y, sp.size * 2.2, kHolyLight, 0.8);
+        Sparkle(cr, sp.x, sp.y, sp.size, 0.25, 0);
+        SetColor(cr, kWhite);
+        if (!heroine.goldRims) {
+            cairo_fill(cr);
+            continue;
+        }
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.0);
+        SetColor(cr, kGold);
+        cairo_stroke(cr);
+    }
+    Look look;
+    look.scale = heroine.scale;
+    look.ink = heroine.ink;
+    look.mirror = true;
+    look.detail = true;
+    DrawFigure(cr, kTitlePose, heroine.feetX, heroine.feetY, look);
+}
 
 void MakeHeroine() {
     MakeSheet();

@@ -26,24 +26,12 @@ cairo_surface_t* DrawPicture() {
     cairo_t* cr = cairo_create(picture);
     SetIconSky(cr, kHeight);
     cairo_paint(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kWidth / 2.0, 170);
-    cairo_scale(cr, 1.0, 1.8);
-    Glow(cr, 0, 0, 80, kHolyLight, 0.6);
-    cairo_restore(cr);
-    const double sparks[][3] = {{22, 40, 5}, {140, 74, 4}, {26, 150, 3}, {142, 200, 5}, {34, 236, 3.5}};
-    for (const auto& sp : sparks) {
-        Glow(cr, sp[0], sp[1], sp[2] * 2.2, kHolyLight, 0.8);
-        Sparkle(cr, sp[0], sp[1], sp[2], 0.25, 0);
-        SetColor(cr, kWhite);
-        cairo_fill(cr);
-    }
-    Look look;
-    look.scale = 2.2;
-    look.ink = 3.3;
-    look.mirror = true;
-    look.detail = true;
-    DrawFigure(cr, kTitlePose, 88, 308, look);
+    // The title picture's heroine, larger, on the icon's sky.
+    DrawTitleHeroine(cr, {.lightX = kWidth / 2.0, .lightY = 170, .lightRadius = 80,
+                          .lightStretch = 1.8, .lightAlpha = 0.6,
+                          .sparks = {{22, 40, 5}, {140, 74, 4}, {26, 150, 3}, {142, 200, 5},
+                                     {34, 236, 3.5}},
+                          .goldRims = false, .feetX = 88, .feetY = 308, .scale = 2.2, .ink = 3.3});
     cairo_destroy(cr);
     return picture;
 }
