@@ -17,7 +17,9 @@
 cmake_lib() {
   local name=$1 dir=$2; shift 2
   local bdir=$work/build/$name
-  rm -rf "$bdir"
+  # The logs lie beside the build folder: the folder above may not be there yet when a CMake
+  # project is the first of a build (SDL2 for Windows, rebuilt alone).
+  rm -rf "$bdir" && mkdir -p "$work/build"
   "${cmake_cmd[@]}" -S "$dir" -B "$bdir" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
