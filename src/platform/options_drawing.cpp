@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/aid_notes.h"
 #include "platform/options_menu.h"
 #include "platform/platform_internal.h"
 
@@ -112,6 +113,16 @@ struct Canvas {
                     ((((p >> 8) & 255) * a + ((d >> 8) & 255) * na) / 255) << 8 | (((p & 255) * a + (d & 255) * na) / 255);
             }
         }
+    }
+
+    // The width of a text in picture units.
+    static int Width(const std::string& text, int size, bool bold = false) {
+        TTF_Font* font = Font(size);
+        if (!font || text.empty()) return 0;
+        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        return (w + fonts.scale - 1) / fonts.scale;
     }
 
     // Text at (x, y) (its top), or centred on x when centre; its width in picture units.
@@ -253,17 +264,21 @@ std::string Hints(const OptionsMenu& menu, const OptionsItem* item) {
     return h + "  ·  Tab/LB/RB page  ·  Esc/Back close";
 }
 
+// The fonts' sizes for pictures k times as large as the game's.
+void ScaleFonts(int k) {
+    if (fonts.scale == k) return;
+    for (TTF_Font*& f : fonts.sized) {
+        if (f) TTF_CloseFont(f);
+        f = nullptr;
+    }
+    fonts.scale = k;
+}
+
 }  // namespace
 
 void DrawOptionsMenu(OptionsMenu& menu, SDL_Surface* overlay) {
     int k = std::max(1, overlay->w / kScreenWidth);
-    if (fonts.scale != k) {
-        for (TTF_Font*& f : fonts.sized) {
-            if (f) TTF_CloseFont(f);
-            f = nullptr;
-        }
-        fonts.scale = k;
-    }
+    ScaleFonts(k);
     Canvas c{overlay, k};
     menu.spots.clear();
     // The game's picture under it, dimmed, so that it is plainly not playing.
@@ -312,6 +327,42 @@ void DrawOptionsMenu(OptionsMenu& menu, SDL_Surface* overlay) {
     if (!note.empty()) c.Text(note, kScreenWidth / 2, kNoteY, 13, trouble ? kTrouble : kValue, true, false, kPanelW - 24);
     c.Fill(kPanelX + 16, kHintY - 8, kPanelW - 32, 1, 0x4A3A8A, 255);
     c.Text(Hints(menu, item), kScreenWidth / 2, kHintY, 12, kHint, true, false, kPanelW - 24);
+}
+
+// The aids' notes: a panel of the menu's, small, below the heads-up display at the top of the
+// picture, where the heroine's play seldom is.
+SDL_Surface* DrawAidNote(const AidNotesView& view, AidNoteKind kind, int k, SDL_Rect& place) {
+    constexpr int kTop = 60, kPad = 10, kMarkerRight = 630, kWidest = 300;
+    constexpr int kSize = 15, kHintSize = 12;
+    constexpr std::uint32_t kSeeThrough = 215;
+    bool marker = kind == AidNoteKind::Marker;
+    const std::string& text = marker ? view.marker : view.caption;
+    if (text.empty()) return nullptr;
+    k = std::max(1, k);
+    ScaleFonts(k);
+    int w = std::min(kWidest, Canvas::Width(text, kSize, marker) + 2 * kPad);
+    bool hint = marker && !view.hint.empty();
+    if (hint) w = std::max(w, std::min(kWidest, Canvas::Width(view.hint, kHintSize) + 2 * kPad));
+    int h = hint ? 44 : 28;
+    place = marker ? SDL_Rect{kMarkerRight - w, kTop, w, h} : SDL_Rect{(kScreenWidth - w) / 2, kTop, w, h};
+    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, w * k, h * k, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!box) return nullptr;
+    Canvas c{box, k};
+    c.Fill(0, 0, w, h, kPanel, 255);
+    std::uint32_t edge = marker ? kBorder : view.trouble ? kTrouble : kChipEdge;
+    c.Frame(0, 0, w, h, edge, 1);
+    if (marker) c.Fill(0, 0, 3, h, kValue, 255);  // the lit row's mark
+    std::uint32_t colour = marker ? kValue : view.trouble ? kTrouble : kText;
+    c.Text(text, w / 2, 5, kSize, colour, true, marker, w - 2 * kPad);
+    if (hint) c.Text(view.hint, w / 2, 25, kHintSize, kHint, true, false, w - 2 * kPad);
+    // The panel lets the game show through a little; its letters and edges do not.
+    auto* pixels = static_cast<std::uint32_t*>(box->pixels);
+    for (int y = 0; y < box->h; ++y) {
+        std::uint32_t* row = pixels + y * box->pitch / 4;
+        for (int x = 0; x < box->w; ++x)
+            if ((row[x] & 0xFFFFFF) == kPanel) row[x] = kSeeThrough << 24 | kPanel;
+    }
+    return box;
 }
 
 void ReleaseOptionsDrawing() { Release(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -53,6 +54,12 @@ enum AidKeyBits : std::uint32_t {
     kAidQuickLoad = 1u << 5,  // F9
 };
 std::uint32_t InAidKeys();
+
+// What the aids say on screen (platform/aid_notes.h), where the player's keys drive them: the
+// marker of the aid acting now with the keys that go with it (empty: none), and a caption after
+// a quick save or load, shown for a moment.
+void SysSetAidMarker(const std::string& marker, const std::string& hint);
+void SysSayAidCaption(const std::string& text, bool trouble);
 
 // The game's clock runs at numerator/denominator of its speed (1/1 as it is). Every frame still
 // runs, in order; only the time between them changes.

@@ -23,6 +23,12 @@ namespace {
 constexpr long long kRampPasses = 200;
 constexpr long long kMostPerPass = 4;
 
+// Why a state is not kept or loaded.
+constexpr const char* kInPlayOnlySave = "a state is kept in play only";
+constexpr const char* kInPlayOnlyLoad = "a state is loaded in play only";
+constexpr const char* kArriving = "the game's files are still arriving; try again in a moment";
+constexpr const char* kNoState = "there is none";
+
 enum class Pending : std::uint8_t { None, Rewind, Load };
 
 struct Aids {
@@ -44,8 +50,12 @@ struct Aids {
     AidsUsed used;
     std::string marked;  // what the journal says of them
     std::set<std::string> keptMarks;  // what the states this session kept say of them
+    std::string shownMarker;  // what the screen's marker says
 };
 Aids aids;
+
+// How many frames a pass of the rewind held goes back.
+long long RewindStep() { return std::min(kMostPerPass, 1 + aids.rewindPasses / kRampPasses); }
 
 void Observe(std::uint32_t keys) {
     ++aids.inputRead;
@@ -156,16 +166,56 @@ bool KeepFile(const std::string& path, const std::string& bytes) {
 
 void Note(const std::string& text) { std::fprintf(stderr, "tessaveril: %s\n", text.c_str()); }
 
+// Why a state was not kept or loaded, as few words as the screen's caption has room for.
+std::string Shortly(const std::string& why) {
+    auto starts = [&why](const char* s) { return why.rfind(s, 0) == 0; };
+    if (why == kInPlayOnlySave || why == kInPlayOnlyLoad) return "not in play";
+    if (why == kArriving) return "files still arriving";
+    if (starts("the file ")) return "cannot write the file";
+    if (starts("it was kept by version ")) return why.substr(3, why.find(';') - 3);
+    if (starts("it is damaged")) return "damaged";
+    if (starts("it is in another format")) return "another format";
+    return "not a state";
+}
+
 void QuickSave(int slot) {
-    std::string path = QuickStatePath(launchSettings.saveDir, slot), why;
-    if (AidsSaveState(path, why)) Note("state kept in slot " + std::to_string(slot) + " (" + path + ")");
-    else Note("no state kept in slot " + std::to_string(slot) + ": " + why);
+    std::string path = QuickStatePath(launchSettings.saveDir, slot), why, n = std::to_string(slot);
+    if (AidsSaveState(path, why)) {
+        Note("state kept in slot " + n + " (" + path + ")");
+        SysSayAidCaption("Saved to slot " + n, false);
+    } else {
+        Note("no state kept in slot " + n + ": " + why);
+        SysSayAidCaption("Slot " + n + " not saved: " + Shortly(why), true);
+    }
 }
 
 void QuickLoad(int slot) {
-    std::string path = QuickStatePath(launchSettings.saveDir, slot), why;
-    if (AidsLoadState(path, why)) Note("state of slot " + std::to_string(slot) + " loaded");
-    else Note("the state of slot " + std::to_string(slot) + " (" + path + ") cannot be loaded: " + why);
+    std::string path = QuickStatePath(launchSettings.saveDir, slot), why, n = std::to_string(slot);
+    if (AidsLoadState(path, why)) {
+        Note("state of slot " + n + " loaded");
+        SysSayAidCaption("Loaded slot " + n, false);
+    } else {
+        Note("the state of slot " + n + " (" + path + ") cannot be loaded: " + why);
+        SysSayAidCaption(why == kNoState ? "Slot " + n + " is empty" : "Slot " + n + " not loaded: " + Shortly(why), true);
+    }
+}
+
+// The marker of the aid acting now: rewind, the stopped clock, then the speed.
+void ShowMarker() {
+    std::string marker, hint;
+    if (aids.rewindPasses > 0) {
+        marker = "Rewind " + std::to_string(RewindStep()) + "x";
+    } else if (aids.paused) {
+        marker = "Paused";
+        hint = "Press . to step, P to play";
+    } else if (aids.rateNum > 1) {
+        marker = "Fast " + std::to_string(aids.rateNum) + "x";
+    } else if (aids.rateDen > 1) {
+        marker = "Slow 1/" + std::to_string(aids.rateDen);
+    }
+    if (marker == aids.shownMarker) return;
+    aids.shownMarker = marker;
+    SysSetAidMarker(marker, hint);
 }
 
 int Slot() {
@@ -233,8 +283,8 @@ void HandleKeys(Screen screen) {
             SndSilence(true);
         }
         aids.rewindPasses += 1;
-        long long step = std::min(kMostPerPass, 1 + aids.rewindPasses / kRampPasses);
-        AidsRewind(step);
+        AidsRewind(RewindStep());
+        ShowMarker();
         return;
     }
     if (aids.rewindPasses > 0) {
@@ -243,12 +293,17 @@ void HandleKeys(Screen screen) {
     }
     if (st.quickState && (pressed & kAidQuickSave)) QuickSave(Slot());
     if (st.quickState && (pressed & kAidQuickLoad)) QuickLoad(Slot());
-    if (AidsBusy()) return;
+    if (AidsBusy()) {
+        ShowMarker();
+        return;
+    }
     if (st.pause && (pressed & kAidPause)) {
         aids.paused = !aids.paused;
         if (aids.paused) aids.used.pauses += 1;
     }
+    ShowMarker();
     if (aids.paused) HoldWhilePaused();
+    ShowMarker();  // the clock started again while it was held
 }
 
 // The start of every frame pass.
@@ -286,6 +341,7 @@ void StartAids(bool keys) {
     aids.on = true;
     aids.keys = keys;
     aids.since.reserve(1024);
+    SysSetAidMarker("", "");
     SysSetAidsHook(OnPass);
     InSetAidsObserver(Observe);
 }
@@ -294,6 +350,7 @@ void StopAids() {
     SysSetAidsHook(nullptr);
     InSetAidsObserver(nullptr);
     if (aids.rateNum != 1 || aids.rateDen != 1) SysSetClockRate(1, 1);
+    SysSetAidMarker("", "");
     aids.on = false;
     aids.buffer.Clear();
 }
@@ -316,7 +373,7 @@ bool AidsRewind(long long frames) {
 
 bool AidsSaveState(const std::string& path, std::string& why) {
     if (!aids.on || game.screen != Screen::Play || aids.buffer.Empty() || AidsBusy()) {
-        why = "a state is kept in play only";
+        why = kInPlayOnlySave;
         return false;
     }
     PlayState s;
@@ -339,16 +396,16 @@ bool AidsSaveState(const std::string& path, std::string& why) {
 
 bool AidsLoadState(const std::string& path, std::string& why) {
     if (!aids.on || AidsBusy() || (game.screen != Screen::Play && game.screen != Screen::Defeat)) {
-        why = "a state is loaded in play only";
+        why = kInPlayOnlyLoad;
         return false;
     }
     if (!SysAllFilesHere()) {
-        why = "the game's files are still arriving; try again in a moment";
+        why = kArriving;
         return false;
     }
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
-        why = "there is none";
+        why = kNoState;
         return false;
     }
     PlayState s;

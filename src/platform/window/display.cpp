@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/aid_notes.h"
 #include "platform/launch.h"
 #include "platform/platform_internal.h"
 #include "platform/window/window_internal.h"
@@ -29,6 +30,56 @@ double refreshRate = 60.0;
 
 bool fullscreen = true;
 std::string title = "Tessaveril";
+
+// The aids' notes over the frame shown: each a texture of its own, made again when what it says
+// changes, faded by its alpha.
+struct NoteTexture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect place{};  // in picture units
+    AidNoteDrawn drawn;
+};
+NoteTexture markerNote, captionNote;
+AidNotesView notesDrawn;
+Uint32 frameShownAt = 0;
+constexpr Uint32 kNotesRedrawMs = 50;  // while no frame comes, the notes are drawn again this often at most
+
+void Forget(NoteTexture& n) {
+    if (n.texture) SDL_DestroyTexture(n.texture);
+    n = NoteTexture{};
+}
+
+void Refresh(NoteTexture& n, const AidNotesView& v, AidNoteKind kind, int k) {
+    if (!n.drawn.Changed(v, kind, k)) return;
+    if (n.texture) SDL_DestroyTexture(n.texture);
+    n.texture = nullptr;
+    SDL_Surface* box = n.drawn.text.empty() ? nullptr : DrawAidNote(v, kind, k, n.place);
+    if (!box) return;
+    n.texture = SDL_CreateTextureFromSurface(renderer, box);
+    SDL_FreeSurface(box);
+    if (!n.texture) return;
+    SDL_SetTextureBlendMode(n.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(n.texture, SDL_ScaleModeLinear);
+}
+
+void Put(const NoteTexture& n, const SDL_Rect& dst, int alpha) {
+    if (!n.texture || alpha <= 0) return;
+    SDL_SetTextureAlphaMod(n.texture, static_cast<Uint8>(alpha));
+    SDL_Rect r{dst.x + n.place.x * dst.w / kScreenWidth, dst.y + n.place.y * dst.h / kScreenHeight,
+               n.place.w * dst.w / kScreenWidth, n.place.h * dst.h / kScreenHeight};
+    SDL_RenderCopy(renderer, n.texture, nullptr, &r);
+}
+
+// Over the game's picture at dst, drawn as large as the options menu would be.
+void DrawNotes(const SDL_Rect& dst) {
+    AidNotesView v = AidNotesAt(SDL_GetTicks());
+    int k = std::clamp((dst.w + kScreenWidth - 1) / kScreenWidth, 1, 4);
+    Refresh(markerNote, v, AidNoteKind::Marker, k);
+    Refresh(captionNote, v, AidNoteKind::Caption, k);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Put(markerNote, dst, 255);
+    Put(captionNote, dst, v.captionAlpha);
+    notesDrawn = v;
+}
 
 int DisplayOf() {
     int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -177,6 +228,8 @@ bool OpenRenderer(std::string& failure) {
 }
 
 void CloseDisplay() {
+    Forget(markerNote);
+    Forget(captionNote);
     if (enlarged) SDL_DestroyTexture(enlarged);
     if (menuTexture) SDL_DestroyTexture(menuTexture);
     menuTexture = nullptr;
@@ -258,8 +311,15 @@ void ShowFrame(const std::uint32_t* pixels) {
             SDL_SetTextureScaleMode(frame, whole && !launchSettings.smoothPixels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopy(renderer, frame, nullptr, &dst);
         }
+        DrawNotes(dst);
     }
     SDL_RenderPresent(renderer);
+    frameShownAt = SDL_GetTicks();
+}
+
+bool NotesOutOfDate() {
+    Uint32 now = SDL_GetTicks();
+    return renderer && now - frameShownAt >= kNotesRedrawMs && !(AidNotesAt(now) == notesDrawn);
 }
 
 int MenuPictureScale() {

@@ -123,9 +123,13 @@ public:
         // The picture last shown is the one the player asked for.
         if (PumpEvents()) SaveScreenshot(lastShown);
         ServeOptions(lastShown);
+        if (shownOnce && !OptionsOpen() && NotesOutOfDate()) ShowFrame(lastShown);
     }
 
+    bool shownOnce = false;
+
     void Show(const std::uint32_t* pixels) override {
+        shownOnce = true;
         Clock::time_point begin = Clock::now();
         ShowFrame(pixels);
         int w, h;

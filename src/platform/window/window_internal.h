@@ -33,8 +33,12 @@ bool OpenWindow(std::string& failure);
 bool OpenRenderer(std::string& failure);
 void CloseDisplay();
 void HandleDisplayEvent(const SDL_Event& event);
-// Shows a 640 x 480 ARGB picture, scaled to fit the window, aspect kept, letterboxed.
+// Shows a 640 x 480 ARGB picture, scaled to fit the window, aspect kept, letterboxed, with the
+// play aids' notes over it (platform/aid_notes.h).
 void ShowFrame(const std::uint32_t* pixels);
+// Whether the aids' notes shown are no longer what they say, and no frame has come for a while
+// (the clock is stopped): the last frame is to be shown again under them.
+bool NotesOutOfDate();
 // The options menu's picture (640k x 480k) in place of the game's, where the game's would go.
 void ShowMenuPicture(SDL_Surface* picture);
 // The k the options menu's picture is drawn at for the window's size now.
