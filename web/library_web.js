@@ -72,6 +72,12 @@ mergeInto(LibraryManager.library, {
     WebCanvas.context2d().putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
   },
 
+  // One of the play aids' notes: its picture copied out of the game's memory for the page.
+  web_show_note: function(which, ptr, w, h, x, y, pw, ph, alpha) {
+    var image = ptr ? new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h) : null;
+    if (Module.page.aidNote) Module.page.aidNote(which, image, { x: x, y: y, w: pw, h: ph }, alpha / 255);
+  },
+
   web_settings_changed: function(optionsOpen) {
     if (Module.page.settingsChanged) Module.page.settingsChanged(!!optionsOpen);
   },

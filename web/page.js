@@ -18,6 +18,7 @@ import { hideLoading, showWaiting } from './js/loading.js';
 import { $, fail } from './js/notes.js';
 import { keepFile, keepForOffline, newVersionTakesOver } from './js/offline.js';
 import { optionsStarted, settingsChanged, setUpOptions } from './js/options.js';
+import { showAidNote } from './js/aid_notes.js';
 import { setUpPhone } from './js/phone.js';
 import { setUpSaveButtons, showImportedNote } from './js/saves.js';
 import { prepareSession } from './js/session.js';
@@ -72,6 +73,7 @@ async function start() {
         optionsStarted();
       },
       settingsChanged,
+      aidNote: showAidNote,
       shot(name, pixels) {
         tessaveril.shots[name] = new Uint8Array(pixels);
       },

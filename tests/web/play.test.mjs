@@ -529,10 +529,10 @@ test('a session with a level-up and a warp, the browser killed, resumes; its run
   }
 });
 
-// The play aids by their keys: F5 keeps a state, Backspace held goes back through play, F9
-// loads the state again; the session's journal, cut where play went back and carried over by the
-// load, replays on the desktop to exactly the state the player then sees, and says which aids
-// were used.
+// The play aids by their keys: F5 keeps a state (and says so over the picture), Backspace held
+// goes back through play, F9 loads the state again; the session's journal, cut where play went
+// back and carried over by the load, replays on the desktop to exactly the state the player
+// then sees, and says which aids were used.
 test('play aids: rewind and quick states by their keys; the journal replays to the state seen', async () => {
   const page = await openPage(shared.browser, shared.server.url + 'index.html');
   await until(page, () => window.tessaveril.firstPictureAt !== null, 120);
@@ -551,6 +551,11 @@ test('play aids: rewind and quick states by their keys; the journal replays to t
   const beforeF5 = await frameCount();
   await hold('F5', 2);
   const afterF5 = await frameCount();
+  // It says so at the top of the picture, in a canvas of its own laid over the game's.
+  await until(page, () => [...document.querySelectorAll('#screen > canvas.aid-note')].some((note) => {
+    const at = note.getBoundingClientRect(), game = document.getElementById('canvas').getBoundingClientRect();
+    return !note.hidden && at.width > 0 && at.top > game.top && at.bottom < game.top + game.height / 4;
+  }), 10);
   await press(page, 'ArrowRight', 150);
   const walked = await frameCount();
   await hold('Backspace', 100);

@@ -4,11 +4,16 @@
 // The back buffer holds each pixel as ARGB in a 32-bit word, bytes B, G, R, A in memory; the
 // canvas takes R, G, B, A bytes. Alpha is set opaque: what was drawn with transparency off may
 // have left it 0, and the canvas would show such pixels as holes.
+#include <emscripten/emscripten.h>
+
 #include <cstddef>
+#include <string>
+#include <vector>
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 #endif
 
+#include "platform/aid_notes.h"
 #include "platform/platform_internal.h"
 #include "platform/scripting.h"
 #include "platform/web/web_internal.h"
@@ -19,6 +24,46 @@ constexpr std::size_t kPixelCount = static_cast<std::size_t>(kScreenWidth) * kSc
 
 alignas(16) std::uint8_t canvasBytes[kPixelCount * 4];
 bool pictureWaiting = false;
+
+// The aids' notes on the page: each a canvas of its own over the game's (page.js), made again
+// when what it says changes.
+struct PageNote {
+    AidNoteDrawn drawn;
+    int alpha = -1;
+};
+PageNote pageNotes[2];
+std::vector<std::uint8_t> noteBytes;
+
+void ShowNote(int which, const AidNotesView& v, int k, int alpha) {
+    PageNote& n = pageNotes[which];
+    AidNoteKind kind = which == 0 ? AidNoteKind::Marker : AidNoteKind::Caption;
+    bool changed = n.drawn.Changed(v, kind, k);
+    if (!changed && n.alpha == alpha) return;
+    n.alpha = alpha;
+    if (!changed) {
+        web_show_note(which, nullptr, 0, 0, 0, 0, 0, 0, alpha);
+        return;
+    }
+    SDL_Rect place{};
+    SDL_Surface* box = n.drawn.text.empty() ? nullptr : DrawAidNote(v, kind, k, place);
+    if (!box) {
+        web_show_note(which, nullptr, 0, 0, 0, 0, 0, 0, 0);
+        return;
+    }
+    noteBytes.resize(static_cast<std::size_t>(box->w) * box->h * 4);
+    for (int y = 0; y < box->h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(box->pixels) + y * box->pitch);
+        for (int x = 0; x < box->w; ++x) {
+            std::uint8_t* c = &noteBytes[(static_cast<std::size_t>(y) * box->w + x) * 4];
+            c[0] = static_cast<std::uint8_t>(in[x] >> 16);
+            c[1] = static_cast<std::uint8_t>(in[x] >> 8);
+            c[2] = static_cast<std::uint8_t>(in[x]);
+            c[3] = static_cast<std::uint8_t>(in[x] >> 24);
+        }
+    }
+    web_show_note(which, noteBytes.data(), box->w, box->h, place.x, place.y, place.w, place.h, alpha);
+    SDL_FreeSurface(box);
+}
 
 void ToCanvasOrder(const std::uint32_t* from, std::uint8_t* to) {
     std::size_t i = 0;
@@ -46,6 +91,13 @@ void KeepPicture(const std::uint32_t* pixels) {
     ToCanvasOrder(pixels, canvasBytes);
     pictureWaiting = true;
     web_picture_kept();
+}
+
+void ShowAidNotes() {
+    AidNotesView v = AidNotesAt(static_cast<std::uint32_t>(emscripten_get_now()));
+    int k = PageScale();
+    ShowNote(0, v, k, 255);
+    ShowNote(1, v, k, v.captionAlpha);
 }
 
 void ShowLastPicture() { web_show(canvasBytes); }

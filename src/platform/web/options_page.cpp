@@ -53,14 +53,6 @@ OptionsMenu& Menu() {
     return *menu;
 }
 
-// The canvas's size on the page in its own pixels, for the menu's k.
-int MenuScale() {
-    double w = 0, h = 0;
-    emscripten_get_element_css_size("#canvas", &w, &h);
-    int k = static_cast<int>(w * emscripten_get_device_pixel_ratio() / kScreenWidth + 0.99);
-    return std::clamp(k, 1, 3);
-}
-
 // A point of the canvas's element (CSS pixels) in the picture's 640 x 480 units.
 bool CanvasPoint(double x, double y, int& px, int& py) {
     double w = 0, h = 0;
@@ -118,7 +110,7 @@ void SampleMenuController() {
 }
 
 void Draw() {
-    int k = MenuScale();
+    int k = PageScale();
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * k, kScreenHeight * k, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return;
     const std::uint8_t* shown = LastPictureBytes();
@@ -148,6 +140,14 @@ void Draw() {
 }
 
 }  // namespace
+
+// The canvas's size on the page in its own pixels, for the k of what is drawn over the game.
+int PageScale() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    int k = static_cast<int>(w * emscripten_get_device_pixel_ratio() / kScreenWidth + 0.99);
+    return std::clamp(k, 1, 3);
+}
 
 bool OptionsTakeKey(SDL_Scancode key, bool repeat) {
     if (menu && menu->IsOpen()) {
@@ -186,10 +186,10 @@ bool RunOptionsWhileOpen() {
         SampleMenuController();
         m.KeepPending();
         if (!m.IsOpen()) break;
-        if (m.Changes() != drawn || MenuScale() != drawnScale || now - drawnAt > 250) {
+        if (m.Changes() != drawn || PageScale() != drawnScale || now - drawnAt > 250) {
             Draw();
             drawn = m.Changes();
-            drawnScale = MenuScale();
+            drawnScale = PageScale();
             drawnAt = now;
         }
         web_wait_frame();

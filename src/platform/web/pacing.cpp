@@ -108,6 +108,7 @@ void BeginFramePass() {
             RunOptionsWhileOpen();
             if (look()) break;
             ShowKeptPicture();
+            ShowAidNotes();
             web_wait_frame();
             SampleControllers();
         }
@@ -116,6 +117,7 @@ void BeginFramePass() {
     }
     while (leftInTurn <= 0) {
         ShowKeptPicture();
+        ShowAidNotes();
         UseSpareTime();
         web_wait_frame();
         double now = emscripten_get_now();

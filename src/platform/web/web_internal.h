@@ -43,6 +43,9 @@ void ShowKeptPicture();
 void ShowLastPicture();
 // The last picture kept, in the canvas's byte order (640 x 480 RGBA).
 const std::uint8_t* LastPictureBytes();
+// The play aids' notes (platform/aid_notes.h) over the canvas, as they are now: once an
+// animation frame.
+void ShowAidNotes();
 
 // ---- Input: input.cpp ----
 
@@ -63,6 +66,8 @@ SDL_Scancode ScancodeOfCode(const char* code);
 // A key pressed: the open menu takes it, or F1 opens the menu; false for a key that is not the
 // menu's.
 bool OptionsTakeKey(SDL_Scancode key, bool repeat);
+// The k, 1 to 3, of pictures drawn over the game's to be sharp at the canvas's size on the page.
+int PageScale();
 // At the start of every frame pass: while the menu is open, runs it an animation frame at a
 // time (no frame of the game runs) and returns once it is closed; true when it was open.
 bool RunOptionsWhileOpen();
@@ -87,6 +92,10 @@ void web_waiting(int waiting);
 // The options menu's picture (w x h RGBA bytes) on the canvas, made that size; w 0: the menu
 // closed, the canvas is the game's 640 x 480 again.
 void web_show_options(const std::uint8_t* rgba, int w, int h);
+// One of the aids' notes (which 0 the marker, 1 the caption), w x h RGBA bytes with their alpha,
+// over the part (x, y, pw, ph) of the 640 x 480 picture, at opacity alpha (0-255), in a canvas
+// of its own over the game's; rgba null: the one shown, at this opacity (0 hides it).
+void web_show_note(int which, const std::uint8_t* rgba, int w, int h, int x, int y, int pw, int ph, int alpha);
 // The settings the page applies itself (the picture's scaling, the touch controls, vibration)
 // changed, or the menu opened or closed.
 void web_settings_changed(int optionsOpen);
