@@ -4,12 +4,15 @@
 // F9 keep and load a state, each giving exactly the state seen at that frame before; held,
 // Backspace goes back through play. The session's journal, the run it shares, then replays to
 // exactly the state the player last saw, and says which aids it used; so does its recording
-// (--record), played from the same saves.
+// (--record), played from the same saves. What the aids say (the marker of the stopped clock,
+// F5's caption) is on the picture shown, never in the game's own.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "game_dirs.h"
@@ -66,21 +69,68 @@ protected:
             [&](const json& s) { return s["frameCount"].get<long long>() == frameCount; }, state));
     }
 
+    // The game in a window of the display's 640 x 480, keeping its journal in dir_, into play.
+    void StartIntoPlay(json& state, const std::vector<std::string>& args = {}) {
+        std::string why;
+        if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
+        xStarted_ = true;
+        std::vector<std::string> env = GameEnvironment(x_, dir_);
+        env.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
+        env.push_back(HookVariable());
+        game_ = SpawnLogged(GameCommand(dir_, args), env, dir_, dir_ / "game.log");
+        ASSERT_GT(game_, 0);
+        ASSERT_NO_FATAL_FAILURE(NewGameOnTheGround(state));
+    }
+
+    // What the screen shows of the game now.
+    Image Shown() {
+        WindowGeometry window;
+        std::string why;
+        Image screen;
+        if (FindWindow(x_, "Tessaveril", window)) screen = Screenshot(x_, why);
+        EXPECT_TRUE(why.empty()) << why;
+        return screen.Empty() ? Image{} : GamePicture(screen, window);
+    }
+
+    // The game's own picture, by the screenshot key (F12): the new file, once it reads whole.
+    void GameShot(Image& shot) {
+        fs::path folder = dir_ / "share/tessaveril/screenshots";
+        auto files = [&folder] {
+            std::set<fs::path> all;
+            if (fs::exists(folder))
+                for (const auto& e : fs::directory_iterator(folder)) all.insert(e.path());
+            return all;
+        };
+        std::set<fs::path> before = files();
+        ASSERT_NO_FATAL_FAILURE(PressKey("F12"));
+        auto deadline = Clock::now() + kStepLimit;
+        for (;;) {
+            for (const fs::path& p : files())
+                if (!before.count(p) && !(shot = ReadPng(p)).Empty()) return;
+            ASSERT_LT(Clock::now(), deadline) << "no screenshot in " << folder;
+            std::this_thread::sleep_for(kPollPause);
+        }
+    }
+
     fs::path dir_;
     bool xStarted_ = false;
 };
 
+// The pixels of a part of two pictures (x, y, w, h) that differ more than a little.
+int Differing(const Image& a, const Image& b, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            const Rgb &p = a.At(i, j), &q = b.At(i, j);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12;
+        }
+    return n;
+}
+
 TEST_F(Aids, KeysGoBackToTheStatesSeenAndTheJournalEndsThere) {
-    std::string why;
-    if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
-    xStarted_ = true;
-    std::vector<std::string> env = GameEnvironment(x_, dir_);
-    env.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
-    env.push_back(HookVariable());
-    game_ = SpawnLogged(GameCommand(dir_, {"--record", (dir_ / "session.txt").string()}), env, dir_, dir_ / "game.log");
-    ASSERT_GT(game_, 0);
     json state;
-    ASSERT_NO_FATAL_FAILURE(NewGameOnTheGround(state));
+    ASSERT_NO_FATAL_FAILURE(StartIntoPlay(state, {"--record", (dir_ / "session.txt").string()}));
+    if (IsSkipped()) return;
 
     // A walk, part of it fast forward (Tab), then the clock stopped.
     ASSERT_TRUE(XDoTool(x_, {"keydown", "Right", "sleep", "0.5", "keydown", "Tab", "sleep", "0.5", "keyup", "Tab",
@@ -142,6 +192,47 @@ TEST_F(Aids, KeysGoBackToTheStatesSeenAndTheJournalEndsThere) {
         fs::remove_all(simDir);
         EXPECT_EQ(WithoutSound(ending), WithoutSound(last)) << name;
     }
+}
+
+// The clock stopped, F5: its caption is on the screen over the game's picture, beside the
+// stopped clock's marker, and goes again after a moment; the game's own picture (the screenshot
+// key's) is the same before and after, with neither in it.
+TEST_F(Aids, NotesAreOnThePictureShownNeverInTheGames) {
+    json state;
+    ASSERT_NO_FATAL_FAILURE(StartIntoPlay(state));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(PressKey("p"));
+    ASSERT_NO_FATAL_FAILURE(Stopped(state));
+    Image before, after;
+    ASSERT_NO_FATAL_FAILURE(GameShot(before));
+    ASSERT_EQ(before.width, 640);
+
+    // Their places: below the heads-up display, the caption in the middle, the marker on the right.
+    struct Part {
+        int x, y, w, h;
+    } caption{240, 62, 160, 24}, marker{500, 62, 128, 40}, play{0, 120, 640, 360};
+    auto differs = [](const Image& a, const Image& b, Part p) { return Differing(a, b, p.x, p.y, p.w, p.h); };
+    ASSERT_NO_FATAL_FAILURE(PressKey("F5"));
+    auto deadline = Clock::now() + kStepLimit;
+    Image shown;
+    while ((shown = Shown()).Empty() || differs(shown, before, caption) < 200) {
+        ASSERT_LT(Clock::now(), deadline) << "no caption on the screen after F5";
+        std::this_thread::sleep_for(kPollPause);
+    }
+    EXPECT_GT(differs(shown, before, marker), 200) << "no marker of the stopped clock";
+    EXPECT_EQ(differs(shown, before, play), 0) << "a note covers the heroine's play";
+    EXPECT_NE(Slurp(dir_ / "game.log").find("state kept in slot 1"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(GameShot(after));
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    EXPECT_EQ(std::memcmp(after.pixels.data(), before.pixels.data(), before.pixels.size() * sizeof(Rgb)), 0)
+        << "the notes are in the game's own picture";
+
+    // The caption goes; the marker stays while the clock is stopped.
+    while ((shown = Shown()).Empty() || differs(shown, before, caption) > 0) {
+        ASSERT_LT(Clock::now(), deadline) << "the caption stays on the screen";
+        std::this_thread::sleep_for(kPollPause);
+    }
+    EXPECT_GT(differs(shown, before, marker), 200);
 }
 
 }  // namespace
