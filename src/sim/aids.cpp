@@ -172,10 +172,10 @@ std::string Shortly(const std::string& why) {
     if (why == kInPlayOnlySave || why == kInPlayOnlyLoad) return "not in play";
     if (why == kArriving) return "files still arriving";
     if (starts("the file ")) return "cannot write the file";
-    if (starts("it was kept by version ")) return why.substr(3, why.find(';') - 3);
+    if (starts("it was kept by version ")) return why.substr(7, why.find(';') - 7);
     if (starts("it is damaged")) return "damaged";
     if (starts("it is in another format")) return "another format";
-    return "not a state";
+    return "cannot be read";
 }
 
 void QuickSave(int slot) {
