@@ -7,11 +7,20 @@
 #   cmake_cmd     how a CMake project is configured for the target (its wrapper or toolchain)
 #   cmake_opts    what the target's CMake projects are configured with besides the common options
 #   harfbuzz_opts the target's own flags for harfbuzz
-#   mend_zlib     optional: a function that mends zlib's source ($src) for the target
+#   mend_NAME     optional: a function that mends library NAME's source ($src) for the target,
+#                 run before it is built (zlib, jpeg, vorbis, freetype, sdl2_image)
 # and a build_sdl2 of its own: SDL2 is configured quite differently per target. Each target's
-# flags and mends stand in its own script; the mends every target needs stand here.
+# flags and mends stand in its own script; the mends every target needs stand here. A target may
+# also change these, set here to what the game uses everywhere:
+#   image_formats what SDL2_image reads (and its flags)
+#   mixer_formats what SDL2_mixer plays
+image_formats=(-DLOAD_BMP -DLOAD_PNG -DLOAD_JPG -DLOAD_TGA)
+mixer_formats=(-DMUSIC_WAV -DMUSIC_OGG)
 
 . "$(dirname "${BASH_SOURCE[0]}")/debian-sources.sh"
+
+# mend NAME: the target's mend of library NAME's source, when it has one.
+mend() { if declare -F "mend_$1" > /dev/null; then "mend_$1"; fi; }
 
 # cmake_lib NAME SOURCE_DIR OPTIONS...: configures, builds and installs one CMake project.
 cmake_lib() {
@@ -34,7 +43,7 @@ cmake_lib() {
 # resource file its CMake build needs on Windows), so they are compiled here directly.
 build_zlib() {
   fetch zlib
-  if declare -F mend_zlib > /dev/null; then mend_zlib; fi
+  mend zlib
   local files=() f
   for f in "$src"/*.c; do
     case $(basename "$f") in example.c|minigzip.c) ;; *) files+=("$f") ;; esac
@@ -56,6 +65,7 @@ build_png() {
 # nasm and is no use on the web).
 build_jpeg() {
   fetch libjpeg-turbo
+  mend jpeg
   TARGET=jpeg-static cmake_lib jpeg "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
     -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
   cp "$work/build/jpeg/libjpeg.a" "$prefix/lib/"
@@ -69,12 +79,14 @@ build_ogg() {
 
 build_vorbis() {
   fetch libvorbis
+  mend vorbis
   cmake_lib vorbis "$src" -DBUILD_TESTING=OFF -DOGG_INCLUDE_DIR="$prefix/include" \
     -DOGG_LIBRARY="$prefix/lib/libogg.a"
 }
 
 build_freetype() {
   fetch freetype
+  mend freetype
   cmake_lib freetype "$src" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a"
@@ -99,11 +111,12 @@ sdl_flags() { echo -I"$prefix/include/SDL2" -I"$prefix/include"; }
 
 build_sdl2_image() {
   fetch libsdl2-image
+  mend sdl2_image
   local files=() f
   for f in "$src"/IMG*.c; do
     case $(basename "$f") in IMG_WIC.c) ;; *) files+=("$f") ;; esac
   done
-  compile_archive libSDL2_image.a $(sdl_flags) -DLOAD_BMP -DLOAD_PNG -DLOAD_JPG -DLOAD_TGA -- "${files[@]}"
+  compile_archive libSDL2_image.a $(sdl_flags) "${image_formats[@]}" -- "${files[@]}"
   cp "$src"/SDL_image.h "$prefix/include/SDL2/"
 }
 
@@ -118,7 +131,7 @@ build_sdl2_ttf() {
 build_sdl2_mixer() {
   fetch libsdl2-mixer
   compile_archive libSDL2_mixer.a $(sdl_flags) -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
-    -DMUSIC_WAV -DMUSIC_OGG -- "$src"/src/*.c "$src"/src/codecs/*.c
+    "${mixer_formats[@]}" -- "$src"/src/*.c "$src"/src/codecs/*.c
   cp "$src"/include/SDL_mixer.h "$prefix/include/SDL2/"
 }
 
