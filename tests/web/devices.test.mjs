@@ -60,7 +60,17 @@ const box = (page, selector) => page.$eval(selector, (e) => {
 const PHONE_UPRIGHT = { width: 412, height: 840, isMobile: true, hasTouch: true };
 const PHONE_SIDEWAYS = { width: 840, height: 412, isMobile: true, hasTouch: true, isLandscape: true };
 const CONTROLS = ['#touch-pad', '#touch-buttons .touch-button:nth-child(1)', '#touch-buttons .touch-button:nth-child(2)',
-  '#touch-buttons .touch-button:nth-child(3)', '#touch-pause'];
+  '#touch-buttons .touch-button:nth-child(3)', '#touch-pause', '#touch-options'];
+// The controls that overlap another control or a button of the page's bar, and the bar's buttons
+// that go off the screen.
+const misplaced = (page) => page.evaluate((controls) => {
+  const shown = [...controls.map((s) => [s, document.querySelector(s)]),
+    ...[...document.querySelectorAll('#buttons button')].filter((b) => b.offsetParent).map((b) => [b.textContent, b])];
+  const boxes = shown.map(([s, e]) => [s, e.getBoundingClientRect()]);
+  const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  const off = boxes.filter(([, b]) => b.left < 0 || b.top < 0 || b.right > innerWidth || b.bottom > innerHeight).map(([s]) => `${s} off the screen`);
+  return [...off, ...boxes.flatMap(([s, a], i) => boxes.slice(i + 1).filter(([, b]) => meet(a, b)).map(([t]) => `${s} on ${t}`))];
+}, CONTROLS);
 
 test('touch controls: shown by a touch, several fingers at once, both ways up, hidden by keys and controllers', async () => {
   const page = await openPage(shared.browser, shared.server.url, (p) => Promise.all([p.setViewport(PHONE_UPRIGHT), p.evaluateOnNewDocument(stubGamepad)]));
@@ -125,6 +135,7 @@ test('touch controls: shown by a touch, several fingers at once, both ways up, h
     const b = await box(page, c);
     assert.ok(b.top >= canvas.bottom && b.bottom <= PHONE_UPRIGHT.height, `upright: ${c} at ${JSON.stringify(b)}, the picture down to ${canvas.bottom}`);
   }
+  assert.deepEqual(await misplaced(page), [], 'upright: the controls and the bar');
   await page.screenshot({ path: path.join(os.tmpdir(), 'tessaveril-phone-upright.png') });
   // Sideways: the picture as high as the screen allows, centred; the controls on the screen.
   await page.setViewport(PHONE_SIDEWAYS);
@@ -135,6 +146,7 @@ test('touch controls: shown by a touch, several fingers at once, both ways up, h
     const b = await box(page, c);
     assert.ok(b.left >= 0 && b.top >= 0 && b.right <= PHONE_SIDEWAYS.width && b.bottom <= PHONE_SIDEWAYS.height, `sideways: ${c} at ${JSON.stringify(b)}`);
   }
+  assert.deepEqual(await misplaced(page), [], 'sideways: the controls and the bar');
   const pad = await box(page, '#touch-pad');
   const jumpBox = await box(page, '#touch-buttons .touch-button:nth-child(3)');
   assert.ok(pad.right < wide.x && jumpBox.left > wide.x, 'sideways: the pad left, the buttons right');
