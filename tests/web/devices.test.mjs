@@ -152,6 +152,15 @@ test('touch controls: shown by a touch, several fingers at once, both ways up, h
   assert.ok(pad.right < wide.x && jumpBox.left > wide.x, 'sideways: the pad left, the buttons right');
   await page.screenshot({ path: path.join(os.tmpdir(), 'tessaveril-phone-sideways.png') });
 
+  // The layout's Options button opens the options to a finger, as the bar's does to a click.
+  const options = await box(page, '#touch-options');
+  await touch('touchStart', [[options.x, options.y]]);
+  await touch('touchEnd', []);
+  await until(page, () => window.tessaveril.optionsOpen, 30).catch(() => assert.fail('a finger on Options did not open them'));
+  await page.keyboard.press('Escape');
+  await until(page, () => !window.tessaveril.optionsOpen, 30);
+  await page.touchscreen.tap(200, 100);
+
   // A controller's button hides the controls, the next touch brings them back; a key likewise.
   const hidden = () => page.$eval('#touch', (e) => e.hidden);
   await page.evaluate(() => { window.testPad.buttons[0] = { pressed: true, value: 1 }; });

@@ -36,6 +36,15 @@ export function setUpTouchControls() {
     if (e.type === 'touchend' || e.type === 'touchcancel') {
       for (const t of e.changedTouches) padFingers.delete(t.identifier);
     }
+    // The layer keeps the browser's own handling of touches off (no zoom, no menus), which takes
+    // the click away from its one plain button too: a finger lifted on it clicks it.
+    if (e.type === 'touchend') {
+      for (const t of e.changedTouches) {
+        const target = document.elementFromPoint(t.clientX, t.clientY);
+        const button = target && target.closest && target.closest('#touch-options');
+        if (button) button.click();
+      }
+    }
     let bits = 0;
     let knobAt = null;
     for (const button of touchLayer.querySelectorAll('.touch-button')) button.classList.remove('held');
