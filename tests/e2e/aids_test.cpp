@@ -33,20 +33,8 @@ json WithoutSound(json d) {
     return d;
 }
 
-class Aids : public HookedGame {
+class Aids : public HookedWindowTest {
 protected:
-    void SetUp() override {
-        dir_ = FreshDataDir();
-        MakeHook(dir_);
-    }
-
-    void TearDown() override {
-        if (game_ > 0 && !ended_) StopChild(game_);
-        if (xStarted_) StopXDisplay(x_);
-        if (HasFailure()) std::cout << "[ kept    ] " << dir_.string() << "\ngame.log:\n" << Slurp(dir_ / "game.log") << "\n";
-        else fs::remove_all(dir_);
-    }
-
     // The state once the clock has stopped: the same frame in two dumps in a row.
     void Stopped(json& state) {
         long long last = -1;
@@ -71,9 +59,6 @@ protected:
 
     // The game in a window of the display's 640 x 480, keeping its journal in dir_, into play.
     void StartIntoPlay(json& state, const std::vector<std::string>& args = {}) {
-        std::string why;
-        if (!StartXDisplay(x_, 640, 480, why)) GTEST_SKIP() << "no X server: " << why;
-        xStarted_ = true;
         std::vector<std::string> env = GameEnvironment(x_, dir_);
         env.push_back("XDG_STATE_HOME=" + (dir_ / "state").string());
         env.push_back(HookVariable());
@@ -111,9 +96,6 @@ protected:
             std::this_thread::sleep_for(kPollPause);
         }
     }
-
-    fs::path dir_;
-    bool xStarted_ = false;
 };
 
 // The pixels of a part of two pictures (x, y, w, h) that differ more than a little.

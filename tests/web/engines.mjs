@@ -14,7 +14,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { Command, Name } from 'selenium-webdriver/lib/command.js';
-import { launch as launchChromium, until } from './harness.mjs';
+import { launch as launchChromium, pageBytes, until } from './harness.mjs';
 
 const env = (name) => {
   const value = process.env[name];
@@ -364,14 +364,5 @@ export function engineNamed() {
   return { name, ...ENGINES[name] };
 }
 
-// Bytes a function of the page returns (a Uint8Array), carried as base64.
-export async function pageBytes(page, fn, arg) {
-  const text = await page.run(async (source, a) => {
-    const bytes = await (0, eval)(source)(a);
-    if (!bytes) return null;
-    let s = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(s);
-  }, fn.toString(), arg);
-  return text === null ? null : new Uint8Array(Buffer.from(text, 'base64'));
-}
+// Bytes a function of the page returns (a Uint8Array).
+export { pageBytes };

@@ -166,9 +166,11 @@ export function pngPixels(file) {
   return new Uint8Array(png.data.buffer, png.data.byteOffset, png.data.length);
 }
 
-// Bytes handed out of the page (arrays survive the trip as plain objects).
+// Bytes handed out of the page (arrays survive the trip as plain objects), carried as base64: a
+// puppeteer page, or an engine's page (engines.mjs), which runs a function by `run`.
 export async function pageBytes(page, fn, arg) {
-  const text = await page.evaluate(async (source, a) => {
+  const run = page.run ? page.run.bind(page) : page.evaluate.bind(page);
+  const text = await run(async (source, a) => {
     const bytes = await (0, eval)(source)(a);
     if (!bytes) return null;
     let s = '';
